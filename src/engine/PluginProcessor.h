@@ -1,28 +1,132 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "engine/MainEngine.h"
+#include "engine/MidiFileGenerator.h"
+#include "engine/PatternEventQueue.h"
+#include "gui/base/ZyParamAttacher.h"
+#include "model/GlobalData.h"
+#include "model/PluginSettingState.h"
+#include "model/ZyParamBase.h"
 
-class VeskSeqAudioProcessor : public juce::AudioProcessor
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <memory>
+#include <vector>
+
+class VeskSeqAudioProcessor : public juce::AudioProcessor,
+                              public ZyParamBase,
+                              public PluginSettingState,
+                              public juce::Value::Listener
 {
 public:
     VeskSeqAudioProcessor();
     ~VeskSeqAudioProcessor() override;
 
+    //==============================================================================
     const juce::String getName() const override { return "Tamsel Voro"; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
     bool isMidiEffect() const override { return true; }
     double getTailLengthSeconds() const override { return 0.0; }
     bool hasEditor() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override;
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    const juce::String getProgramName (int) override;
     void changeProgramName (int, const juce::String&) override {}
-    void prepareToPlay (double, int) override {}
     void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+
+    // Audio thread.
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    juce::AudioProcessorEditor* createEditor() override;
+
+    //==============================================================================
+    // Host state, state XML, presets and the template (message thread).
+    void getStateInformation (juce::MemoryBlock& dest) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    void saveStateToXML (juce::XmlElement& root);
+
+    // Applies a state element. Returns false, changing nothing, when there is no element
+    // or its root is not the state's.
+    bool loadStateFromXML (juce::XmlElement* state);
+
+    juce::XmlElement getXmlStateForSaveingPreset();
+    void loadTemplate();
+
+    // The template that loadTemplate applies: "Default" in the preset folder, else the
+    // first match by path of a bounded search beside it. None: an invalid File.
+    juce::File findTemplateFile() const;
+
+    // Parses state, preset or template text. Refuses documents with a DTD (entity
+    // expansion, external files) or absurd nesting, which no state of ours has.
+    static std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text);
+    static std::unique_ptr<juce::XmlElement> parseStateFile (const juce::File& file);
+
+    // The version number written as "pluginVersion": 1.0.2 gives 1.02.
+    static double getVersionNumber();
+
+    static constexpr const char* templateExtension = ".tamselvotemp";
+    static constexpr const char* templateFileName = "Default.tamselvotemp";
+
+    // Limits of the template search, which runs on the host's thread.
+    static constexpr int maxTemplateSearchDepth = 3;
+    static constexpr int maxTemplateSearchEntries = 2000;
+
+    // Larger files are no state of ours; they are not read.
+    static constexpr juce::int64 maxStateFileBytes = 16 * 1024 * 1024;
+
+    //==============================================================================
+    // Patterns and snapshots (message thread).
+    void updateSnapVt (juce::ValueTree snapshot, int pattern, int row);
+    void recallSnapState (juce::ValueTree snapshot, int row);
+    void storePattern (int pattern);
+    void recallPattern (int pattern);
+    void clearPtrn (int pattern);
+    void copyPasteSnapshot (int source, int target);
+    void getCurActivePrmRowList (std::vector<int>& rows);
+    juce::ValueTree getSnapshot (int pattern) const;
+    void drainPatternEvents();
+
+    // The model tree's "Y_a" as a pattern index 0 to 11 (the number, truncated, limited).
+    int getModelPatternIndex() const;
+
+    //==============================================================================
+    // Listener and timer roles.
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void valueChanged (juce::Value& value) override;
+    void timerCallback (int timerID) override;
+
+    bool isInStartupPhase() const noexcept { return startupPhase; }
+
+    //==============================================================================
+    ZyParamAttacher paramAttacher;
+    juce::dsp::ProcessSpec processSpec { 8000.0, 16, 2 };
+    std::unique_ptr<MainEngine> mainEngine;
+    PatternEventQueue patternEventQueue;
+    juce::MidiBuffer engineMidiOut;
+    juce::ValueTree modelTree;
+    MidiFileGenerator midiFileGenerator;
+    GlobalData globalData;
+    float laneDefaultValues[14] = { 0.0f, 0.26f, 0.26f, 1.0f, 0.79f, 0.5f, 2.0f, 12.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f };
+    int copySource = -1;
+    int shownPattern = 0;
+
+private:
+    void postCommandToEditor (int commandId);
+    void applyParameterState (const juce::XmlElement& mainParams);
+    void syncParametersToModel();
+    void convertOldState (const juce::XmlElement& mainTree);
+    void clampModelPatternIndex();
+
+    bool prepared = false;
+    bool startupPhase = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessor)
 };

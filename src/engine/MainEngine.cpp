@@ -1,0 +1,211 @@
+#include "engine/MainEngine.h"
+
+#include "engine/BlockClock.h"
+
+#include <cmath>
+
+MainEngine::MainEngine (GlobalData& gd)
+    : rowEngineHandler (gd),
+      globalData (&gd)
+{
+    newNotes.reserve (newNotesCapacity);
+}
+
+MainEngine::~MainEngine() = default;
+
+bool MainEngine::hostNeedsStartSync()
+{
+    const juce::PluginHostType host;
+    return host.isLogic() || host.isCubase() || host.isNuendo() || host.isWavelab();
+}
+
+juce::uint8 MainEngine::noteOffStatus (int channel) noexcept
+{
+    return (juce::uint8) (0x80 + juce::jlimit (1, 16, channel) - 1);
+}
+
+void MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+
+    const auto length = (size_t) juce::jmax ((int) juce::jmin (spec.maximumBlockSize, (juce::uint32) (1 << 24)),
+                                             minClockBlockSize);
+    clockBlock = juce::dsp::AudioBlock<float> (clockBlockData, 1, length, 16);
+    clockBlock.clear();
+
+    // A few events per piece; far more than the lanes produce.
+    pieceMidi.ensureSize (4096);
+
+    phasor.prepare (spec.sampleRate);
+    reset();
+}
+
+void MainEngine::reset()
+{
+    clockBlock.clear();
+    needsReset = false;
+
+    for (const auto& note : noteHandler.soundingNotes)
+        if (numPendingNoteOffs < (int) pendingNoteOffs.size())
+            pendingNoteOffs[(size_t) numPendingNoteOffs++] = { note.note, note.channel };
+
+    noteHandler.soundingNotes.clear();
+
+    phasor.reset();
+    rowEngineHandler.reset();
+
+    globalData->cycleCount[GlobalData::liveSet] = 0;
+    lastClockValue = 0.0f;
+}
+
+void MainEngine::processBlock (juce::MidiBuffer& out,
+                               juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                               int numSamples)
+{
+    if (numSamples < 1)
+        return;
+
+    sendPendingNoteOffs (out);
+
+    if (! position.hasValue() || ! position->getIsPlaying())
+    {
+        runStoppedPath (out, numSamples);
+        return;
+    }
+
+    const auto ppq = position->getPpqPosition().orFallback (0.0);
+    const auto bpm = position->getBpm().orFallback (0.0);
+
+    // A position or tempo that is no number cannot drive the clock.
+    if (! std::isfinite (ppq) || ! std::isfinite (bpm))
+    {
+        runStoppedPath (out, numSamples);
+        return;
+    }
+
+    auto& gd = *globalData;
+
+    // The model starts at 60 bpm and the phasor at 120, so a host at exactly 60 bpm must
+    // still reach the phasor: compare against both.
+    if (bpm != gd.hostBpm.get() || CalcUtils::clockTempo ((float) bpm) != phasor.getTempo())
+    {
+        gd.hostBpm = bpm;
+        gd.invBpm = 1.0 / juce::jmax (bpm, 10.0);
+        phasor.setTempo ((float) bpm);
+    }
+
+    if (ppq < 0.0)
+    {
+        runStoppedPath (out, numSamples);
+        return;
+    }
+
+    if (startSyncEnabled && waitingForStart)
+    {
+        waitingForStart = false;
+
+        if (ppq - std::floor (ppq) >= 0.09)
+        {
+            runStoppedPath (out, numSamples);
+            return;
+        }
+    }
+
+    // Never prepared: there is nowhere to put a clock.
+    if (clockBlock.getNumSamples() == 0)
+    {
+        runStoppedPath (out, numSamples);
+        return;
+    }
+
+    if (needsReset)
+    {
+        reset();
+        sendPendingNoteOffs (out);
+    }
+
+    if (gd.ptrnChanged.exchange (false))
+        for (auto& note : noteHandler.soundingNotes)
+            note.slide = false;
+
+    const auto pieceLength = (int) clockBlock.getNumSamples();
+
+    if (numSamples <= pieceLength)
+    {
+        runClockAndLanes (out, ppq, (float) bpm, numSamples, true);
+        return;
+    }
+
+    // Longer than prepared: pieces of at most the clock block, each starting at the host
+    // position the transport reaches there at the clock's tempo.
+    const auto beatsPerSample = (double) phasor.getTempo() / (60.0 * (double) phasor.getSampleRate());
+
+    for (int offset = 0; offset < numSamples; offset += pieceLength)
+    {
+        const auto n = juce::jmin (pieceLength, numSamples - offset);
+        pieceMidi.clear();
+        runClockAndLanes (pieceMidi, ppq + offset * beatsPerSample, (float) bpm, n, offset + n >= numSamples);
+        out.addEvents (pieceMidi, 0, n, offset);
+    }
+}
+
+void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastPiece)
+{
+    auto& gd = *globalData;
+
+    BlockClock::Input input;
+    input.ppq = ppq;
+    input.bpm = bpm;
+    input.clockIdx = gd.clockIdx;
+    input.swing = gd.swing;
+    input.numSamples = numSamples;
+    input.swingPointMin = swingPointMin;
+    input.swingPointMax = swingPointMax;
+
+    const auto clock = BlockClock::process (phasor, swinger, clockBlock, input);
+
+    gd.swingRatio[GlobalData::liveSet] = clock.swingPoint;
+
+    // A smaller value at the end of this block than at the end of the last one: the cycle
+    // wrapped, or the transport jumped back within it.
+    if (lastClockValue > clock.lastSwungValue)
+        ++gd.cycleCount[GlobalData::liveSet];
+
+    lastClockValue = clock.lastSwungValue;
+    gd.stepSamples[GlobalData::liveSet] = clock.stepSamples;
+
+    newNotes.clear();
+    auto blockView = clockBlock.getSubBlock (0, (size_t) numSamples);
+    rowEngineHandler.process (gd.devicePower, blockView, newNotes, midiOut, numSamples);
+
+    noteHandler.handleNoteOn (midiOut, newNotes, numSamples);
+    noteHandler.processGate (midiOut, numSamples);
+
+    if (lastPiece && forceNoteOffRequest.exchange (false))
+        noteHandler.forceToNoteOffIfNes (midiOut, numSamples);
+}
+
+void MainEngine::runStoppedPath (juce::MidiBuffer& out, int numSamples)
+{
+    needsReset = true;
+    waitingForStart = true;
+
+    for (const auto& note : noteHandler.soundingNotes)
+        addNoteOff (out, note.note, note.channel, numSamples - 1);
+
+    noteHandler.soundingNotes.clear();
+}
+
+void MainEngine::sendPendingNoteOffs (juce::MidiBuffer& out)
+{
+    for (int i = 0; i < numPendingNoteOffs; ++i)
+        addNoteOff (out, pendingNoteOffs[(size_t) i].note, pendingNoteOffs[(size_t) i].channel, 0);
+
+    numPendingNoteOffs = 0;
+}
+
+void MainEngine::addNoteOff (juce::MidiBuffer& out, int note, int channel, int position)
+{
+    const juce::uint8 bytes[3] = { noteOffStatus (channel), (juce::uint8) (note & 0x7f), 0 };
+    out.addEvent (bytes, 3, position);
+}

@@ -1,0 +1,181 @@
+#include "engine/PluginProcessor.h"
+#include "model/TextNumber.h"
+
+namespace
+{
+    constexpr int numPatterns = 12;
+    constexpr int numRows = 14;
+    constexpr int numSteps = 16;
+
+    char letterOfRow (int row) noexcept
+    {
+        return static_cast<char> ('B' + row);
+    }
+}
+
+juce::ValueTree VeskSeqAudioProcessor::getSnapshot (int pattern) const
+{
+    if (! juce::isPositiveAndBelow (pattern, numPatterns))
+        return {};
+
+    const auto snapMain = modelTree.getChildWithName ("snapmain");
+    if (! snapMain.isValid())
+        return {};
+
+    return snapMain.getChildWithName ("snap" + juce::String (pattern + 1));
+}
+
+int VeskSeqAudioProcessor::getModelPatternIndex() const
+{
+    const auto value = text_number::readDouble (modelTree.getProperty ("Y_a", 0));
+    return text_number::saturatingTrunc (value, 0, numPatterns - 1, 0);
+}
+
+void VeskSeqAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern, int row)
+{
+    if (! juce::isPositiveAndBelow (row, numRows))
+        return;
+
+    const auto letter = letterOfRow (row);
+    globalData.withLane (letter, [&] (auto& lane)
+    {
+        lane.updatePatternVt (snapshot, pattern, juce::String::charToString (letter));
+    });
+}
+
+void VeskSeqAudioProcessor::recallSnapState (juce::ValueTree snapshot, int row)
+{
+    if (! juce::isPositiveAndBelow (row, numRows))
+        return;
+
+    const auto prefix = juce::String::charToString (letterOfRow (row));
+    const auto stepDefault = ZyParamAttacher::toDecimalDouble (laneDefaultValues[row]);
+
+    // Values equal to the present ones raise no notification, so the model only hears
+    // of what actually changes.
+    auto copy = [&] (const juce::String& liveId, const juce::String& storedId, double fallback)
+    {
+        const juce::Identifier stored (storedId);
+        const auto value = snapshot.isValid() && snapshot.hasProperty (stored) ? snapshot.getProperty (stored)
+                                                                                : juce::var (fallback);
+        modelTree.setProperty (liveId, value, nullptr);
+    };
+
+    copy (prefix + "_a", prefix + "_size", 15.0);
+    copy (prefix + "_b", prefix + "_dir", 0.0);
+
+    for (int n = 1; n <= numSteps; ++n)
+    {
+        copy (prefix + "_c" + juce::String (n - 1), prefix + "_stp" + juce::String (n), stepDefault);
+        copy (prefix + "_d" + juce::String (n - 1), prefix + "_stpl" + juce::String (n), 0.0);
+    }
+}
+
+void VeskSeqAudioProcessor::storePattern (int pattern)
+{
+    const auto snapshot = getSnapshot (pattern);
+    for (int row = 0; row < numRows; ++row)
+        updateSnapVt (snapshot, pattern, row);
+}
+
+void VeskSeqAudioProcessor::recallPattern (int pattern)
+{
+    pattern = juce::jlimit (0, numPatterns - 1, pattern);
+
+    const auto snapshot = getSnapshot (pattern);
+    for (int row = 0; row < numRows; ++row)
+        recallSnapState (snapshot, row);
+
+    shownPattern = pattern;
+}
+
+void VeskSeqAudioProcessor::valueChanged (juce::Value&)
+{
+    // The audio thread may change the current pattern at any time: read it once.
+    const int next = juce::jlimit (0, numPatterns - 1, globalData.curPattern.get());
+
+    storePattern (shownPattern);
+    recallPattern (next);
+
+    // The history holds edits of the pattern left; undoing them now would write them
+    // into the pattern shown.
+    undoManager.clearUndoHistory();
+}
+
+void VeskSeqAudioProcessor::clearPtrn (int pattern)
+{
+    if (! juce::isPositiveAndBelow (pattern, numPatterns))
+        return;
+
+    auto snapshot = getSnapshot (pattern);
+    if (snapshot.isValid())
+    {
+        snapshot.removeAllChildren (nullptr);
+        snapshot.removeAllProperties (nullptr);
+    }
+
+    globalData.loadSinglePatternDataFromVt (snapshot, pattern);
+
+    if (getModelPatternIndex() == pattern)
+        recallPattern (pattern);
+
+    // Undoing an edit made before the clear would bring back part of the old pattern.
+    undoManager.clearUndoHistory();
+}
+
+void VeskSeqAudioProcessor::copyPasteSnapshot (int source, int target)
+{
+    if (! juce::isPositiveAndBelow (source, numPatterns) || ! juce::isPositiveAndBelow (target, numPatterns))
+        return;
+
+    const auto from = getSnapshot (source);
+    auto to = getSnapshot (target);
+    const int current = getModelPatternIndex();
+
+    if (! to.isValid())
+    {
+        to = juce::ValueTree ("snap" + juce::String (target + 1));
+        auto snapMain = modelTree.getChildWithName ("snapmain");
+        if (snapMain.isValid())
+            snapMain.appendChild (to, nullptr);
+    }
+
+    // The shown pattern's live edits are in the model, not yet in its snapshot.
+    if (source == current)
+        storePattern (source);
+
+    // A source without snapshot is a pattern at its defaults: the target becomes empty.
+    if (from != to)
+        to.copyPropertiesFrom (from, nullptr);
+
+    globalData.loadSinglePatternDataFromVt (to, target);
+
+    if (target == current)
+        recallPattern (target);
+
+    // Undoing an edit made before the paste would mix the two patterns.
+    undoManager.clearUndoHistory();
+}
+
+void VeskSeqAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
+{
+    // Only the five fixed lanes are ever shown.
+    rows.clear();
+}
+
+void VeskSeqAudioProcessor::drainPatternEvents()
+{
+    PatternEvent event;
+    while (patternEventQueue.pop (event))
+    {
+        if (event.kind != 1)
+            continue;
+
+        const auto value = static_cast<float> (juce::jlimit (0, numPatterns - 1, event.note - globalData.midiPtrnBaseNote.get()));
+        const auto current = static_cast<float> (text_number::readDouble (modelTree.getProperty ("Y_a", 0)));
+
+        // Not recorded: a selection by MIDI is no undo step.
+        if (value != current)
+            modelTree.setProperty ("Y_a", static_cast<double> (value), nullptr);
+    }
+}

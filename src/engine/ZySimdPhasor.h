@@ -1,0 +1,72 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+// The clock's phase ramp: one value per sample in cycles (0 to 1), four samples per step
+// while the increment is steady, sample by sample while it ramps to a new value.
+class ZySimdPhasor
+{
+public:
+    // A per-sample increment that moves linearly to each new target over the ramp length.
+    struct LinearSmoother
+    {
+        float current = 0.0f;
+        float target = 0.0f;
+        int countdown = 0;
+        float step = 0.0f;
+        int rampLength = 0;
+
+        // True when a and b are equal within single-precision rounding.
+        static bool approximatelyEqual (float a, float b) noexcept;
+
+        void setTargetValue (float newTarget) noexcept;
+        float getNextValue() noexcept;
+        bool isSmoothing() const noexcept { return countdown > 0; }
+        void snapToTarget() noexcept;
+    };
+
+    ZySimdPhasor() = default;
+
+    // Timing for a sample rate (at least 1000 Hz); the tempo keeps its value.
+    void prepare (double sampleRate) noexcept;
+
+    // Tempo in bpm, at least 10; updates the samples per beat. Audio thread.
+    void setTempo (float bpm) noexcept;
+
+    // Phase 0, ramp and last outputs zero, increment settled on its target. Audio thread
+    // (at a transport start) or message thread.
+    void reset() noexcept;
+
+    // Moves the smoothed increment towards a new per-sample value. Audio thread.
+    void setIncrement (float newIncrement) noexcept;
+
+    // Sets the phase from a host position in quarter notes, using the increment of the last
+    // steady block. Audio thread.
+    void syncToPpq (double ppq) noexcept;
+
+    // Writes numSamples clock values into channel 0 of block and advances the phase.
+    // Audio thread.
+    void process (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+
+    float getSampleRate() const noexcept { return sampleRate; }
+    float getInverseSampleRate() const noexcept { return inverseSampleRate; }
+    float getSamplesPerBeat() const noexcept { return samplesPerBeat; }
+    float getTempo() const noexcept { return tempo; }
+    float getPhase() const noexcept { return phase; }
+    float getRampLane0() const noexcept { return ramp[0]; }
+    const float* getLastOutputs() const noexcept { return lastOutputs; }
+    const LinearSmoother& getIncrement() const noexcept { return increment; }
+
+private:
+    void processSteady (float* out, int numSamples) noexcept;
+    void processRamping (float* out, int numSamples) noexcept;
+
+    LinearSmoother increment;
+    float sampleRate = 48000.0f;
+    float inverseSampleRate = 1.0f / 48000.0f;
+    float samplesPerBeat = 24000.0f;
+    float tempo = 120.0f;
+    float phase = 0.0f;
+    alignas (16) float lastOutputs[4] {};
+    alignas (16) float ramp[4] {};
+};

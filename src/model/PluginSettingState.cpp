@@ -1,0 +1,212 @@
+#include "model/PluginSettingState.h"
+#include "model/TextNumber.h"
+
+#include <cmath>
+
+namespace
+{
+    const char* const keyPresetLocation = "presetLocation";
+    const char* const keyScaleLocation = "presetLocation_scale";
+    const char* const keyWindowWidth = "window_width";
+    const char* const keyWindowHeight = "window_height";
+    const char* const keyScaleFactor = "window_scalefactor";
+    const char* const keyMidimapTp = "midimap_tp";
+    const char* const keyMidimapPtrn = "midimap_ptrn";
+
+    juce::File getDefaultFolderBase()
+    {
+       #if JUCE_MAC
+        return juce::File::getSpecialLocation (juce::File::commonApplicationDataDirectory).getChildFile ("Audio/Presets/Tamsel Voro");
+       #else
+        // Windows: the shell's personal Documents folder; Linux: the XDG documents folder.
+        return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile ("Orvane/Tamsel Voro");
+       #endif
+    }
+
+    // Paths come from a file the user may have edited: only an absolute path is turned
+    // into a File (JUCE asserts on relative ones).
+    bool isExistingDirectory (const juce::String& path)
+    {
+        return path.isNotEmpty() && juce::File::isAbsolutePath (path) && juce::File (path).isDirectory();
+    }
+
+    // The leading integer of a stored value (JUCE's integer reading, but saturating), or
+    // fallback when the key is absent.
+    int readInt (const juce::PropertiesFile& file, const char* key, int fallback)
+    {
+        if (! file.containsKey (key))
+            return fallback;
+        return text_number::leadingInt (file.getValue (key));
+    }
+
+    float clampScaleFactor (double v) noexcept
+    {
+        if (std::isnan (v))
+            v = 1.0;
+        // Limited in double first, so that a huge value never narrows to float.
+        return static_cast<float> (juce::jlimit ((double) PluginSettingState::minScaleFactor,
+                                                 (double) PluginSettingState::maxScaleFactor,
+                                                 v));
+    }
+
+    bool isPlausibleSize (int width, int height) noexcept
+    {
+        return width >= PluginSettingState::minWindowDimension
+            && height >= PluginSettingState::minWindowDimension
+            && width <= PluginSettingState::maxWindowDimension
+            && height <= PluginSettingState::maxWindowDimension;
+    }
+}
+
+PluginSettingState::PluginSettingState()
+    : scalePresetFolder (getDefaultScaleFolder().getFullPathName())
+{
+    appProperties.setStorageParameters (getSettingsOptions());
+}
+
+PluginSettingState::~PluginSettingState()
+{
+    // The chooser's pending callback refers to this object.
+    folderChooser.reset();
+}
+
+void PluginSettingState::setPresetFolderPath (juce::String path)
+{
+    presetFolder = path;
+    updateAndSaveSettingFile();
+}
+
+void PluginSettingState::setCurPresetPath (juce::String path)
+{
+    curPresetPath = path;
+}
+
+void PluginSettingState::setPresetName (juce::String name)
+{
+    presetName = name;
+}
+
+juce::String PluginSettingState::getPresetName() const
+{
+    return presetName.toString();
+}
+
+juce::PropertiesFile::Options PluginSettingState::getSettingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Tamsel Voro";
+    options.filenameSuffix = "ini";
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+
+   #if JUCE_LINUX || JUCE_BSD
+    // JUCE puts per-user files under the home folder itself; settings belong in the XDG
+    // config folder. An absolute folder name replaces JUCE's home-relative one.
+    auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    if (! configHome.startsWithChar ('/'))
+        configHome = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config").getFullPathName();
+
+    options.folderName = juce::File (configHome).getChildFile ("Brisko").getFullPathName();
+   #else
+    options.folderName = "Brisko";
+   #endif
+
+    return options;
+}
+
+juce::File PluginSettingState::getDefaultPresetFolder()
+{
+    return getDefaultFolderBase().getChildFile ("Tamsel Voro Presets");
+}
+
+juce::File PluginSettingState::getDefaultScaleFolder()
+{
+    return getDefaultFolderBase().getChildFile ("User Scale Folder");
+}
+
+void PluginSettingState::readSettingsFile()
+{
+    appProperties.setStorageParameters (getSettingsOptions());
+
+    const auto defaultPresetPath = getDefaultPresetFolder().getFullPathName();
+    const auto defaultScalePath = scalePresetFolder;
+
+    if (auto* file = appProperties.getUserSettings())
+    {
+        presetFolder = file->getValue (keyPresetLocation, defaultPresetPath);
+
+        midimapTp = juce::jlimit (0, 127, readInt (*file, keyMidimapTp, midimapTp));
+        midimapPtrn = juce::jlimit (0, 127, readInt (*file, keyMidimapPtrn, midimapPtrn));
+
+        SizePair stored { readInt (*file, keyWindowWidth, defaultWindowSize.width),
+                          readInt (*file, keyWindowHeight, defaultWindowSize.height) };
+        if (! isPlausibleSize (stored.width, stored.height))
+            stored = defaultWindowSize;
+
+        // Only a changed width takes the stored pair.
+        if (stored.width != windowSize.width)
+            windowSize = stored;
+
+        scaleFactor = clampScaleFactor (file->containsKey (keyScaleFactor)
+                                            ? file->getValue (keyScaleFactor).getDoubleValue()
+                                            : 1.0);
+
+        scalePresetFolder = file->getValue (keyScaleLocation, scalePresetFolder);
+    }
+
+    if (! isExistingDirectory (presetFolder.toString()))
+        presetFolder = defaultPresetPath;
+
+    if (! isExistingDirectory (scalePresetFolder))
+        scalePresetFolder = defaultScalePath;
+}
+
+void PluginSettingState::updateAndSaveSettingFile()
+{
+    auto* file = appProperties.getUserSettings();
+    if (file == nullptr)
+        return;
+
+    file->setValue (keyPresetLocation, presetFolder.toString());
+    file->setValue (keyScaleLocation, scalePresetFolder);
+
+    const auto& size = windowSize.width > 0 ? windowSize : defaultWindowSize;
+    file->setValue (keyWindowWidth, size.width);
+    file->setValue (keyWindowHeight, size.height);
+
+    file->setValue (keyScaleFactor, (double) clampScaleFactor (scaleFactor));
+    file->setValue (keyMidimapTp, midimapTp);
+    file->setValue (keyMidimapPtrn, midimapPtrn);
+
+    file->saveIfNeeded();
+}
+
+void PluginSettingState::selectPresetFolderLocation()
+{
+    const auto current = presetFolder.toString();
+    const auto startFolder = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory()
+                                                                   : getDefaultPresetFolder().getParentDirectory();
+
+    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Tamsel",
+                                                         startFolder,
+                                                         juce::String(),
+                                                         true,
+                                                         false,
+                                                         nullptr);
+
+    folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
+                                [this] (const juce::FileChooser& chooser)
+                                {
+                                    const auto result = chooser.getResult();
+                                    if (result.isDirectory())
+                                    {
+                                        presetFolder = result.getFullPathName();
+                                        updateAndSaveSettingFile();
+                                    }
+                                });
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The per-user settings file and the preset bookkeeping that the editor and the state
+// code share. All instances on a machine share one file; the last one to save wins.
+// Message thread only.
+class PluginSettingState
+{
+public:
+    struct SizePair
+    {
+        int width = 0;
+        int height = 0;
+    };
+
+    PluginSettingState();
+    virtual ~PluginSettingState();
+
+    virtual void setPresetFolderPath (juce::String path);
+    virtual void setCurPresetPath (juce::String path);
+    virtual void setPresetName (juce::String name);
+    virtual juce::String getPresetName() const;
+
+    // Opens the settings file and reads every key into the fields, falling back to the
+    // defaults for missing, unreadable or out-of-range values. Creates no folder.
+    void readSettingsFile();
+
+    // Writes every key and saves the file if anything changed.
+    void updateAndSaveSettingFile();
+
+    // Opens the folder dialog asynchronously; a chosen folder becomes the preset folder.
+    void selectPresetFolderLocation();
+
+    // The options the settings file is opened with. On Linux the folder follows
+    // XDG_CONFIG_HOME, read at the time of the call.
+    static juce::PropertiesFile::Options getSettingsOptions();
+
+    static juce::File getDefaultPresetFolder();
+    static juce::File getDefaultScaleFolder();
+
+    static constexpr float minScaleFactor = 0.4f;
+    static constexpr float maxScaleFactor = 8.0f;
+
+    // Stored window sizes outside these bounds are taken as a damaged file.
+    static constexpr int minWindowDimension = 100;
+    static constexpr int maxWindowDimension = 16384;
+
+    juce::ApplicationProperties appProperties;
+    juce::String curPresetPath;
+    juce::Value presetName { juce::var (juce::String()) };
+    juce::String scalePresetFolder;
+    SizePair windowSize { 1140, 650 };
+    SizePair defaultWindowSize { 1140, 650 };
+    float scaleFactor = 1.0f;
+    juce::Value presetFolder { juce::var (juce::String()) };
+    std::unique_ptr<juce::FileChooser> folderChooser;
+    int midimapTp = 12;
+    int midimapPtrn = 36;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
+};

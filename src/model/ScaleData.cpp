@@ -1,0 +1,228 @@
+#include "model/ScaleData.h"
+#include "model/TextNumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    ScaleData::NoteLists makeChromaticLists()
+    {
+        ScaleData::NoteLists lists;
+        for (auto& list : lists)
+        {
+            list.resize (12);
+            for (int i = 0; i < 12; ++i)
+                list[(size_t) i] = i;
+        }
+        return lists;
+    }
+
+    // Interval while a finished set waits for the audio thread to take the previous one.
+    constexpr int swapRetryMs = 10;
+    constexpr int switchEditDelayMs = 30;
+}
+
+ScaleData::ScaleData()
+    : switchIds { "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4", "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7" },
+      noteNames { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" }
+{
+    for (int i = 0; i < 12; ++i)
+        keyMap[i] = i;
+
+    liveLists = makeChromaticLists();
+    builtLists = liveLists;
+}
+
+ScaleData::~ScaleData()
+{
+    stopTimer (0);
+}
+
+void ScaleData::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
+{
+    // The switches are "Z_e?" and "Z_f?"; other ids with 'e' or 'f' third only cause an
+    // identical rebuild. Read in place: no String is made for every tree change.
+    auto p = property.getCharPointer();
+    for (int i = 0; i < 2; ++i)
+    {
+        if (p.isEmpty())
+            return;
+        ++p;
+    }
+
+    const auto third = *p;
+    if (third == 'e' || third == 'f')
+    {
+        lastSwitchEditMs = juce::Time::getMillisecondCounterHiRes();
+        startTimer (0, switchEditDelayMs);
+    }
+}
+
+void ScaleData::timerCallback (int timerId)
+{
+    if (timerId != 0)
+        return;
+
+    stopTimer (0);
+
+    // JUCE's timer thread can fire a freshly started timer early after it has been idle,
+    // so the edit delay is measured here: a burst of edits still yields one rebuild.
+    const auto remainingMs = switchEditDelayMs - (juce::Time::getMillisecondCounterHiRes() - lastSwitchEditMs);
+    if (remainingMs >= 1.0)
+    {
+        startTimer (0, (int) std::ceil (remainingMs));
+        return;
+    }
+
+    updateType1ScaleList();
+}
+
+void ScaleData::updateType1ScaleList()
+{
+    if (! scaleTree.isValid())
+    {
+        // The previous lists stay, but a set already waiting for the audio thread is
+        // still handed over.
+        if (waitingForSwap)
+        {
+            auto pending = std::move (waitingLists);
+            waitingLists = {};
+            waitingForSwap = false;
+            publishLists (std::move (pending));
+        }
+        return;
+    }
+
+    bool on[12];
+    bool anyOn = false;
+    for (int i = 0; i < 12; ++i)
+    {
+        const auto value = scaleTree.getProperty (juce::Identifier (switchIds[i]), 1);
+        on[i] = text_number::leadingInt (value) == 1;
+        anyOn = anyOn || on[i];
+    }
+
+    int newKeyMap[12];
+    for (int i = 0; i < 12; ++i)
+    {
+        newKeyMap[i] = i;
+        if (! anyOn || on[i])
+            continue;
+
+        // Nearest switched-on note; upward wins a tie, and at distance 6 only upward can.
+        for (int d = 1; d <= 6; ++d)
+        {
+            if (on[(i + d) % 12])
+            {
+                newKeyMap[i] = i + d;
+                break;
+            }
+            if (on[(i - d + 12) % 12])
+            {
+                newKeyMap[i] = i - d;
+                break;
+            }
+        }
+    }
+
+    std::vector<int> scaleNotes;
+    scaleNotes.reserve (12);
+    for (auto k : newKeyMap)
+        if (k >= 0 && k < 12)
+            scaleNotes.push_back (k);
+
+    std::sort (scaleNotes.begin(), scaleNotes.end());
+    scaleNotes.erase (std::unique (scaleNotes.begin(), scaleNotes.end()), scaleNotes.end());
+
+    NoteLists lists;
+    for (int r = 0; r < 12; ++r)
+    {
+        auto& list = lists[(size_t) r];
+        list.reserve (scaleNotes.size());
+        for (auto x : scaleNotes)
+            list.push_back ((x + r) % 12);
+        std::sort (list.begin(), list.end());
+    }
+
+    {
+        const juce::ScopedLock sl (listLock);
+        std::copy (std::begin (newKeyMap), std::end (newKeyMap), std::begin (keyMap));
+        builtLists = lists;
+    }
+
+    publishLists (std::move (lists));
+}
+
+bool ScaleData::publishLists (NoteLists&& lists)
+{
+    const juce::ScopedLock sl (listLock);
+
+    if (swapPending.load (std::memory_order_acquire))
+    {
+        // backLists belongs to the audio thread until it takes the previous set; keep the
+        // newest set and try again shortly.
+        waitingLists = std::move (lists);
+        waitingForSwap = true;
+        startTimer (0, swapRetryMs);
+        return false;
+    }
+
+    waitingForSwap = false;
+    waitingLists = {};
+
+    // The set the audio thread retired into backLists ends up in lists and is freed here,
+    // on the message thread.
+    for (size_t r = 0; r < backLists.size(); ++r)
+        backLists[r].swap (lists[r]);
+
+    swapPending.store (true, std::memory_order_release);
+    return true;
+}
+
+// Audio thread: exchanges vector headers only, never allocates, frees or locks.
+void ScaleData::takePendingLists() noexcept
+{
+    if (! swapPending.load (std::memory_order_acquire))
+        return;
+
+    for (size_t r = 0; r < liveLists.size(); ++r)
+        liveLists[r].swap (backLists[r]);
+
+    swapPending.store (false, std::memory_order_release);
+    displayRefresh = true;
+}
+
+juce::String ScaleData::getScaledPitch (double value) const
+{
+    // Out-of-range and non-finite values are held to the slider's range so that the
+    // degree and octave always index the lists.
+    auto v = std::isnan (value) ? 0.0 : juce::jlimit (0.0, 1.0, value);
+
+    const auto& list0 = builtLists[0];
+    const auto n = (int) list0.size();
+    if (n == 0)
+        return {};
+
+    const auto p = (int) std::trunc ((4.0 * n - 0.5) * v + 1.0) - 1;
+    const auto k = juce::jlimit (0, n - 1, p % n);
+    auto octave = p / n;
+
+    const auto root = juce::jlimit (0, 11, rootKey.get());
+
+    if (! rootShift.get())
+    {
+        const auto& list = builtLists[(size_t) root];
+        if (k >= (int) list.size())
+            return {};
+        return noteNames[(size_t) list[(size_t) k]] + juce::String (octave);
+    }
+
+    auto c = list0[(size_t) k] + root;
+    if (c >= 12)
+    {
+        ++octave;
+        c -= 12;
+    }
+    return noteNames[(size_t) c] + juce::String (octave);
+}

@@ -1,0 +1,649 @@
+#include "engine/MainEngine.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+    using PositionInfo = juce::AudioPlayHead::PositionInfo;
+
+    struct Event
+    {
+        int sample;
+        int status;
+        int data1;
+        int data2;
+    };
+
+    bool isNoteOn (const Event& e) { return (e.status & 0xf0) == 0x90 && e.data2 > 0; }
+    bool isNoteOff (const Event& e) { return (e.status & 0xf0) == 0x80; }
+
+    std::vector<Event> eventsOf (const juce::MidiBuffer& buffer, int sampleOffset = 0)
+    {
+        std::vector<Event> events;
+        for (const auto meta : buffer)
+        {
+            EXPECT_EQ (meta.numBytes, 3);
+            events.push_back ({ meta.samplePosition + sampleOffset, meta.data[0], meta.data[1], meta.data[2] });
+        }
+        return events;
+    }
+
+    juce::Optional<PositionInfo> playingAt (double ppq, double bpm = 120.0)
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setPpqPosition (ppq);
+        info.setBpm (bpm);
+        return info;
+    }
+
+    juce::Optional<PositionInfo> noPosition() { return {}; }
+
+    // Where step k of the first cycle begins, in samples from the transport start, at
+    // 120 bpm, 48 kHz and "1/16". Once the clock follows the host, the clock value at sample
+    // s is (s + 1) / 96000 and a step begins where the tick value (clock * 3839.78) reaches
+    // 240 k; step 0 plays at sample 1 of the first block.
+    int stepStart (int k)
+    {
+        if (k == 0)
+            return 1;
+        return (int) std::ceil (k * 240.0 * 96000.0 / 3839.78) - 1;
+    }
+
+    constexpr int firstNote = 36;       // pitch 0.26 on the chromatic scale, octave 2
+    constexpr int defaultVelocity = 100; // 0.79 * 127 = 100.33
+    constexpr int gateSamples = 3001;   // trunc (6000.0005 * 0.5) + 1
+
+    class MainEngineTest : public ::testing::Test
+    {
+    protected:
+        MainEngineTest()
+        {
+            // The processor passes its parameter defaults through the model.
+            const std::pair<const char*, float> defaults[] = {
+                { "A_a", 1.0f }, { "A_b", 7.0f }, { "A_d", 0.5f }, { "A_f", 0.0f }, { "A_h", 2.0f },
+                { "A_i", 12.0f }, { "A_g", 0.0f }, { "F_h", 0.0f }, { "F_i", 1.0f }, { "K_y", 0.0f },
+                { "K_h", 0.0f }, { "K_i", 1.0f }
+            };
+            for (const auto& [id, value] : defaults)
+                gd.parameterChanged (id, value);
+
+            out.ensureSize (16384);
+            prepare (48000.0, 512);
+        }
+
+        void prepare (double sampleRate, juce::uint32 maxBlock)
+        {
+            engine.prepare ({ sampleRate, maxBlock, 2 });
+            engine.reset();
+        }
+
+        void allStepsOn (int pattern = 0)
+        {
+            for (int s = 0; s < 16; ++s)
+                gd.stepOnOffRow.stepVal[pattern][s] = 1;
+        }
+
+        std::vector<Event> run (juce::Optional<PositionInfo> position, int numSamples)
+        {
+            out.clear();
+            engine.processBlock (out, position, numSamples);
+            return eventsOf (out);
+        }
+
+        // Plays blocks of n samples from ppq at 120 bpm; events carry song sample positions.
+        std::vector<Event> playFor (double startPpq, int numBlocks, int n, double bpm = 120.0)
+        {
+            std::vector<Event> events;
+            for (int b = 0; b < numBlocks; ++b)
+            {
+                const auto start = (long long) b * n;
+                out.clear();
+                auto position = playingAt (startPpq + (double) start * bpm / 60.0 / 48000.0, bpm);
+                engine.processBlock (out, position, n);
+                for (const auto& e : eventsOf (out, (int) start))
+                    events.push_back (e);
+            }
+            return events;
+        }
+
+        GlobalData gd;
+        MainEngine engine { gd };
+        juce::MidiBuffer out;
+    };
+}
+
+//==============================================================================
+TEST_F (MainEngineTest, ConstructedEngineIsStoppedUntilTheHostPlays)
+{
+    MainEngine fresh { gd };
+    EXPECT_TRUE (fresh.waitingForStart);
+    EXPECT_TRUE (fresh.needsReset);
+    EXPECT_FALSE (fresh.startSyncEnabled);
+    EXPECT_FALSE (fresh.forceNoteOffRequest);
+    EXPECT_EQ (fresh.spec.sampleRate, 1000.0);
+    EXPECT_EQ (fresh.spec.maximumBlockSize, 10u);
+
+    // Never prepared: a playing block has no clock block to fill and stays stopped.
+    allStepsOn();
+    juce::MidiBuffer buffer;
+    auto position = playingAt (0.0);
+    fresh.processBlock (buffer, position, 512);
+    EXPECT_TRUE (buffer.isEmpty());
+    EXPECT_TRUE (fresh.needsReset);
+}
+
+TEST_F (MainEngineTest, TransportStatesThatKeepTheEngineStopped)
+{
+    allStepsOn();
+
+    PositionInfo notPlaying;
+    notPlaying.setIsPlaying (false);
+    notPlaying.setPpqPosition (0.0);
+    notPlaying.setBpm (120.0);
+
+    const auto nan = std::numeric_limits<double>::quiet_NaN();
+    const auto inf = std::numeric_limits<double>::infinity();
+
+    struct Case
+    {
+        const char* name;
+        juce::Optional<PositionInfo> position;
+    };
+
+    const Case cases[] = {
+        { "no position", noPosition() },
+        { "host not playing", notPlaying },
+        { "count-in", playingAt (-1.0) },
+        { "NaN position", playingAt (nan) },
+        { "infinite position", playingAt (inf) },
+        { "NaN tempo", playingAt (0.0, nan) },
+        { "infinite tempo", playingAt (0.0, -inf) },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_TRUE (run (c.position, 512).empty()) << c.name;
+        EXPECT_TRUE (engine.needsReset) << c.name;
+        EXPECT_TRUE (engine.waitingForStart) << c.name;
+        EXPECT_TRUE (std::isfinite (gd.hostBpm.get())) << c.name;
+    }
+
+    // The first playing block with a position at or after 0 runs: step 0 at sample 1.
+    const auto events = run (playingAt (0.0), 512);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (events[0].status, 0x90);
+    EXPECT_EQ (events[0].data1, firstNote);
+    EXPECT_EQ (events[0].data2, defaultVelocity);
+    EXPECT_FALSE (engine.needsReset);
+}
+
+TEST_F (MainEngineTest, StepsPlayAtTheirClockPositions)
+{
+    allStepsOn();
+
+    // Two cycles of 16 sixteenths: 192000 samples.
+    const auto events = playFor (0.0, 380, 512);
+
+    std::vector<Event> ons, offs;
+    for (const auto& e : events)
+        (isNoteOn (e) ? ons : offs).push_back (e);
+
+    ASSERT_GE (ons.size(), 32u);
+
+    for (int k = 0; k < 16; ++k)
+    {
+        EXPECT_EQ (ons[(size_t) k].sample, stepStart (k)) << "step " << k;
+        EXPECT_EQ (ons[(size_t) k].data1, firstNote);
+
+        // The second cycle repeats the first 96000 samples later; its first step lands on
+        // the wrap, within a sample.
+        const auto second = ons[(size_t) k + 16].sample;
+        if (k == 0)
+            EXPECT_NEAR (second, 96000, 1);
+        else
+            EXPECT_EQ (second, 96000 + stepStart (k)) << "step " << k;
+    }
+
+    // Master length 0.5 of a 6000-sample step: each note ends 3001 samples after it starts.
+    for (size_t k = 0; k < 31; ++k)
+    {
+        ASSERT_TRUE (isNoteOff (offs[k]));
+        EXPECT_EQ (offs[k].sample, ons[k].sample + gateSamples) << "note " << k;
+        EXPECT_EQ (offs[k].data1, firstNote);
+    }
+
+    // 380 blocks of 512 run past the end of the second cycle.
+    EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), 2);
+    EXPECT_NEAR (gd.stepSamples[GlobalData::liveSet].get(), 6000.0f, 0.001f);
+    EXPECT_EQ (gd.swingRatio[GlobalData::liveSet].get(), 1.0f);
+}
+
+TEST_F (MainEngineTest, OnlyOnStepsPlay)
+{
+    gd.stepOnOffRow.stepVal[0][0] = 1;
+    gd.stepOnOffRow.stepVal[0][5] = 1;
+
+    const auto events = playFor (0.0, 180, 512);
+
+    std::vector<int> ons;
+    for (const auto& e : events)
+        if (isNoteOn (e))
+            ons.push_back (e.sample);
+
+    ASSERT_EQ (ons.size(), 2u);
+    EXPECT_EQ (ons[0], stepStart (0));
+    EXPECT_EQ (ons[1], stepStart (5));
+}
+
+TEST_F (MainEngineTest, StopEndsSoundingNotesAtTheLastSampleInListOrder)
+{
+    allStepsOn();
+    run (playingAt (0.0), 512);
+    ASSERT_EQ (engine.noteHandler.soundingNotes.size(), 1u);
+
+    // A second, sliding note joins the one the lanes started.
+    NoteInfo extra;
+    extra.note = 50;
+    extra.length = 100000;
+    extra.slide = true;
+    engine.noteHandler.soundingNotes.push_back (extra);
+
+    const auto events = run (noPosition(), 256);
+
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_EQ (events[0].sample, 255);
+    EXPECT_EQ (events[0].status, 0x80);
+    EXPECT_EQ (events[0].data1, firstNote);
+    EXPECT_EQ (events[0].data2, 0);
+    EXPECT_EQ (events[1].sample, 255);
+    EXPECT_EQ (events[1].data1, 50);
+    EXPECT_TRUE (engine.noteHandler.soundingNotes.empty());
+
+    // Nothing is left to end in the next stopped block.
+    EXPECT_TRUE (run (noPosition(), 256).empty());
+}
+
+TEST_F (MainEngineTest, StopNoteOffStatusFollowsTheNoteChannel)
+{
+    struct Case { int channel; int note; int status; int data1; };
+
+    const Case cases[] = {
+        { 1, 60, 0x80, 60 },
+        { 0, 61, 0x80, 61 },
+        { -4, 62, 0x80, 62 },
+        { 5, 63, 0x84, 63 },
+        { 16, 64, 0x8f, 64 },
+        { 20, 65, 0x8f, 65 },
+        { 1, 200, 0x80, 200 & 0x7f },
+    };
+
+    for (const auto& c : cases)
+    {
+        NoteInfo note;
+        note.note = c.note;
+        note.channel = c.channel;
+        note.length = 1000;
+        engine.noteHandler.soundingNotes.push_back (note);
+    }
+
+    const auto events = run (noPosition(), 64);
+    ASSERT_EQ (events.size(), std::size (cases));
+
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ (events[i].status, cases[i].status) << "channel " << cases[i].channel;
+        EXPECT_EQ (events[i].data1, cases[i].data1);
+        EXPECT_EQ (events[i].sample, 63);
+    }
+}
+
+TEST_F (MainEngineTest, HostStoppingEndsNotesLikeNoPosition)
+{
+    allStepsOn();
+    run (playingAt (0.0), 512);
+
+    PositionInfo stopped;
+    stopped.setIsPlaying (false);
+    stopped.setPpqPosition (0.0213);
+    stopped.setBpm (120.0);
+
+    const auto events = run (stopped, 100);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].status, 0x80);
+    EXPECT_EQ (events[0].sample, 99);
+}
+
+TEST_F (MainEngineTest, EveryStartResetsLanesAndClock)
+{
+    allStepsOn();
+    playFor (0.0, 40, 512);   // past step 3
+    EXPECT_GT (gd.stepOnOffRow.curStep.get(), 2);
+
+    run (noPosition(), 512);
+    EXPECT_TRUE (engine.needsReset);
+
+    // Restart in the middle of the song: the lanes begin again at step 0, at sample 1.
+    const auto events = run (playingAt (10.3), 512);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 0);
+    EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), 0);
+}
+
+TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
+{
+    allStepsOn();
+    engine.startSyncEnabled = true;
+
+    for (double ppq : { 2.5, 2.7, 2.95 })
+    {
+        EXPECT_TRUE (run (playingAt (ppq), 512).empty()) << ppq;
+        EXPECT_TRUE (engine.needsReset);
+        EXPECT_TRUE (engine.waitingForStart);
+    }
+
+    // 3.02 lies less than 0.09 beat after a beat: the lanes start from their beginning, with
+    // the clock at 0.
+    const auto events = run (playingAt (3.02), 512);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_FALSE (engine.waitingForStart);
+    EXPECT_LT (engine.clockBlock.getSample (0, 0), 1.0f);
+
+    // Once running the beat test is not repeated.
+    run (playingAt (3.5), 512);
+    EXPECT_FALSE (engine.needsReset);
+}
+
+TEST_F (MainEngineTest, WithoutStartSyncTheEngineStartsOffBeat)
+{
+    allStepsOn();
+    const auto events = run (playingAt (2.5), 512);
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].sample, 1);
+}
+
+TEST_F (MainEngineTest, TempoChangeUpdatesHostTempoAndClock)
+{
+    run (playingAt (0.0, 120.0), 512);
+    EXPECT_EQ (gd.hostBpm.get(), 120.0);
+    EXPECT_DOUBLE_EQ (gd.invBpm.get(), 1.0 / 120.0);
+
+    run (playingAt (0.1, 90.0), 512);
+    EXPECT_EQ (gd.hostBpm.get(), 90.0);
+    EXPECT_DOUBLE_EQ (gd.invBpm.get(), 1.0 / 90.0);
+    EXPECT_EQ (engine.phasor.getTempo(), 90.0f);
+    EXPECT_FLOAT_EQ (engine.phasor.getSamplesPerBeat(), 32000.0f);
+    EXPECT_NEAR (gd.stepSamples[GlobalData::liveSet].get(), 8000.0f, 0.001f);
+
+    // The same tempo again recomputes nothing.
+    gd.invBpm = 123.0;
+    run (playingAt (0.2, 90.0), 512);
+    EXPECT_EQ (gd.invBpm.get(), 123.0);
+}
+
+TEST_F (MainEngineTest, HostAtSixtyBpmSetsTheClockTempo)
+{
+    // The model's tempo starts at 60 bpm, the clock's at 120: a host at exactly 60 must still
+    // set the clock, or every block would re-synchronise to half the position.
+    ASSERT_EQ (gd.hostBpm.get(), 60.0);
+    allStepsOn();
+
+    const auto events = playFor (0.0, 60, 512, 60.0);
+    EXPECT_EQ (engine.phasor.getTempo(), 60.0f);
+    EXPECT_FLOAT_EQ (engine.phasor.getSamplesPerBeat(), 48000.0f);
+
+    // At 60 bpm a step lasts 12000 samples and the clock value at sample s is (s + 1) / 192000.
+    std::vector<int> ons;
+    for (const auto& e : events)
+        if (isNoteOn (e))
+            ons.push_back (e.sample);
+
+    ASSERT_EQ (ons.size(), 3u);
+    EXPECT_EQ (ons[0], 1);
+    EXPECT_EQ (ons[1], (int) std::ceil (240.0 * 192000.0 / 3839.78) - 1);
+    EXPECT_EQ (ons[2], (int) std::ceil (2 * 240.0 * 192000.0 / 3839.78) - 1);
+}
+
+TEST_F (MainEngineTest, TempoIsTakenEvenDuringCountIn)
+{
+    run (playingAt (-2.0, 140.0), 512);
+    EXPECT_EQ (gd.hostBpm.get(), 140.0);
+    EXPECT_TRUE (engine.needsReset);
+}
+
+TEST_F (MainEngineTest, SlowOrMissingTempoRunsAtTenBpm)
+{
+    struct Case { juce::Optional<double> bpm; double hostBpm; };
+
+    for (const auto& c : { Case { 5.0, 5.0 }, Case { 0.0, 0.0 }, Case { {}, 0.0 } })
+    {
+        PositionInfo info;
+        info.setIsPlaying (true);
+        info.setPpqPosition (0.0);
+        info.setBpm (c.bpm);
+
+        run (info, 512);
+        EXPECT_EQ (gd.hostBpm.get(), c.hostBpm);
+        EXPECT_DOUBLE_EQ (gd.invBpm.get(), 0.1);
+        EXPECT_NEAR (gd.stepSamples[GlobalData::liveSet].get(), 72000.0f, 0.01f);
+        run (noPosition(), 16);
+    }
+}
+
+TEST_F (MainEngineTest, SwingIsPublishedAsTheSwingRatio)
+{
+    struct Case { float swing; float ratio; };
+
+    for (const auto& c : { Case { 0.5f, 1.1225f }, Case { -1.0f, 0.51f }, Case { 1.0f, 1.49f }, Case { 0.0f, 1.0f } })
+    {
+        gd.parameterChanged ("A_f", c.swing);
+        run (playingAt (0.0), 64);
+        EXPECT_FLOAT_EQ (gd.swingRatio[GlobalData::liveSet].get(), c.ratio) << c.swing;
+    }
+}
+
+TEST_F (MainEngineTest, LoopJumpsBackCountAsCycles)
+{
+    // "1/16": one 16-step cycle every 4 quarter notes, so the loop 5.0 to 7.0 covers half a
+    // cycle and never wraps on its own.
+    const double beatsPerBlock = 512.0 * 120.0 / 60.0 / 48000.0;
+    double ppq = 5.0;
+    int jumps = 0;
+
+    for (int block = 0; block < 1200; ++block)
+    {
+        run (playingAt (ppq), 512);
+        ppq += beatsPerBlock;
+        if (ppq >= 7.0)
+        {
+            ppq -= 2.0;
+            ++jumps;
+        }
+    }
+
+    ASSERT_GE (jumps, 10);
+    EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), jumps);
+}
+
+TEST_F (MainEngineTest, ForcedNoteOffWaitsForARunningBlock)
+{
+    allStepsOn();
+    engine.forceNoteOffRequest = true;
+
+    run (noPosition(), 512);
+    run (playingAt (-1.0), 512);
+    EXPECT_TRUE (engine.forceNoteOffRequest);
+
+    // The running block starts step 0 and ends it at once, at its last sample.
+    const auto events = run (playingAt (0.0), 512);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_TRUE (isNoteOn (events[0]));
+    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_TRUE (isNoteOff (events[1]));
+    EXPECT_EQ (events[1].sample, 511);
+    EXPECT_FALSE (engine.forceNoteOffRequest);
+    EXPECT_TRUE (engine.noteHandler.soundingNotes.empty());
+}
+
+TEST_F (MainEngineTest, PatternChangeEndsSlidesNormally)
+{
+    allStepsOn();
+    gd.slideRow.stepVal[0][0] = 1;
+
+    run (playingAt (0.0), 512);
+    ASSERT_EQ (engine.noteHandler.soundingNotes.size(), 1u);
+    ASSERT_TRUE (engine.noteHandler.soundingNotes[0].slide);
+
+    gd.ptrnChanged = true;
+    run (playingAt (512.0 / 24000.0), 512);
+    EXPECT_FALSE (gd.ptrnChanged.get());
+    ASSERT_EQ (engine.noteHandler.soundingNotes.size(), 1u);
+    EXPECT_FALSE (engine.noteHandler.soundingNotes[0].slide);
+
+    // Without the slide it counts down and ends on its own before step 1.
+    std::vector<Event> events;
+    for (int b = 2; b < 11; ++b)
+        for (const auto& e : run (playingAt (b * 512.0 / 24000.0), 512))
+            events.push_back (e);
+
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_TRUE (isNoteOff (events[0]));
+}
+
+TEST_F (MainEngineTest, PrepareWhileNotesSoundEndsThemInTheNextBlock)
+{
+    struct Case { const char* name; bool nextBlockRuns; };
+
+    for (const auto& c : { Case { "running", true }, Case { "stopped", false } })
+    {
+        allStepsOn();
+        run (playingAt (0.0), 512);
+        ASSERT_EQ (engine.noteHandler.soundingNotes.size(), 1u) << c.name;
+
+        prepare (44100.0, 256);
+        EXPECT_TRUE (engine.noteHandler.soundingNotes.empty());
+        EXPECT_EQ (engine.getNumPendingNoteOffs(), 1);
+
+        const auto events = c.nextBlockRuns ? run (playingAt (0.1), 256) : run (noPosition(), 256);
+        ASSERT_FALSE (events.empty()) << c.name;
+        EXPECT_EQ (events[0].sample, 0) << c.name;
+        EXPECT_EQ (events[0].status, 0x80);
+        EXPECT_EQ (events[0].data1, firstNote);
+        EXPECT_EQ (engine.getNumPendingNoteOffs(), 0);
+
+        // Sent once only.
+        run (noPosition(), 256);
+        const auto later = run (noPosition(), 256);
+        EXPECT_TRUE (later.empty()) << c.name;
+
+        prepare (48000.0, 512);
+    }
+}
+
+TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInPieces)
+{
+    prepare (48000.0, 128);
+    allStepsOn();
+
+    // 1000-sample blocks into a 128-sample clock block.
+    const auto events = playFor (0.0, 40, 1000);
+
+    std::vector<int> ons, offs;
+    for (const auto& e : events)
+        (isNoteOn (e) ? ons : offs).push_back (e.sample);
+
+    ASSERT_GE (ons.size(), 6u);
+    ASSERT_GE (offs.size(), 6u);
+    for (size_t k = 0; k < 6; ++k)
+    {
+        EXPECT_EQ (ons[k], stepStart ((int) k)) << "step " << k;
+        EXPECT_EQ (offs[k], ons[k] + gateSamples) << "step " << k;
+    }
+}
+
+TEST_F (MainEngineTest, PowerOffPlaysNoNotesButStillSteps)
+{
+    allStepsOn();
+    gd.parameterChanged ("A_a", 0.0f);
+
+    const auto events = playFor (0.0, 30, 512);
+    EXPECT_TRUE (events.empty());
+    EXPECT_EQ (engine.noteHandler.soundingNotes.size(), 0u);
+}
+
+TEST_F (MainEngineTest, HostNeedsStartSyncOnlyInLogicAndSteinbergHosts)
+{
+    // The test runner is none of them.
+    EXPECT_FALSE (MainEngine::hostNeedsStartSync());
+}
+
+TEST_F (MainEngineTest, ProcessBlockNeverAllocates)
+{
+    if (! allocation_counter::available())
+        GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+
+    // Every lane busy in two patterns: notes, slides, velocities and controllers.
+    gd.parameterChanged ("K_y", 20.0f);
+    for (int p = 0; p < 2; ++p)
+    {
+        for (int s = 0; s < 16; ++s)
+        {
+            gd.stepOnOffRow.stepVal[p][s] = (s + p) % 3 != 0 ? 1 : 0;
+            gd.slideRow.stepVal[p][s] = s % 4 == p ? 1 : 0;
+            gd.pitchRow.stepVal[p][s] = (float) ((s * 7 + p) % 16) / 15.0f;
+            gd.veloRow.stepVal[p][s] = (float) s / 15.0f;
+            gd.ccRow1.stepVal[p][s] = s * 8;
+        }
+        gd.pitchRow.lastStep[p] = 12 - p;
+        gd.veloRow.direction[p] = 2;
+    }
+
+    // Every lane has stepped once, so nothing on the counted path is a first use.
+    run (playingAt (0.0), 512);
+    run (noPosition(), 512);
+
+    const int sizes[] = { 512, 64, 1, 3, 128, 480, 2000 };
+    const double tempi[] = { 120.0, 97.5, 174.0, 0.0 };
+    double ppq = 0.0;
+    int pattern = 0;
+    size_t eventsSeen = 0;
+
+    ScopedAllocationCount allocations;
+
+    for (int block = 0; block < 6000; ++block)
+    {
+        const int n = sizes[block % 7];
+        const double bpm = tempi[(block / 500) % 4];
+
+        if (block % 777 == 0)
+        {
+            pattern = 1 - pattern;
+            gd.curPattern = pattern;
+            gd.ptrnChanged = true;
+        }
+        if (block % 1300 == 0)
+            engine.forceNoteOffRequest = true;
+        if (block % 250 == 0)
+            gd.swing = (float) ((block / 250) % 5) * 0.4f - 0.8f;
+
+        out.clear();
+        auto position = (block % 1000) < 60 ? noPosition() : playingAt (ppq, bpm);
+        engine.processBlock (out, position, n);
+        eventsSeen += (size_t) out.getNumEvents();
+
+        ppq += n * std::max (bpm, 10.0) / 60.0 / 48000.0;
+        if (block % 900 == 899)
+            ppq = 2.0;
+    }
+
+    EXPECT_EQ (allocations.count(), 0u);
+    EXPECT_GT (eventsSeen, 500u);
+}

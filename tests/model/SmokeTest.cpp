@@ -1,8 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/PluginProcessor.h"
-
-TEST (Smoke, ProcessorConstructs)
-{
-    VeskSeqAudioProcessor p;
-    EXPECT_EQ (p.getName(), juce::String ("Tamsel Voro"));
-}
