@@ -162,17 +162,7 @@ void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float 
     input.swingPointMin = swingPointMin;
     input.swingPointMax = swingPointMax;
 
-    const auto clock = BlockClock::process (phasor, swinger, clockBlock, input);
-
-    gd.swingRatio[GlobalData::liveSet] = clock.swingPoint;
-
-    // A smaller value at the end of this block than at the end of the last one: the cycle
-    // wrapped, or the transport jumped back within it.
-    if (lastClockValue > clock.lastSwungValue)
-        ++gd.cycleCount[GlobalData::liveSet];
-
-    lastClockValue = clock.lastSwungValue;
-    gd.stepSamples[GlobalData::liveSet] = clock.stepSamples;
+    publishClock (BlockClock::process (phasor, swinger, clockBlock, input), gd, GlobalData::liveSet);
 
     newNotes.clear();
     auto blockView = clockBlock.getSubBlock (0, (size_t) numSamples);

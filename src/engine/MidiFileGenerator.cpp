@@ -100,15 +100,7 @@ void MidiFileGenerator::generateMidiFile (int bars)
             input.swing = gd.swing;
             input.numSamples = n;
 
-            const auto clock = BlockClock::process (phasor, swinger, clockBlock, input);
-
-            gd.swingRatio[GlobalData::exportSet] = clock.swingPoint;
-
-            if (lastClockValue > clock.lastSwungValue)
-                ++gd.cycleCount[GlobalData::exportSet];
-
-            lastClockValue = clock.lastSwungValue;
-            gd.stepSamples[GlobalData::exportSet] = clock.stepSamples;
+            publishClock (BlockClock::process (phasor, swinger, clockBlock, input), gd, GlobalData::exportSet);
 
             out.clear();
             newNotes.clear();

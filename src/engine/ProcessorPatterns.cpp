@@ -1,6 +1,8 @@
 #include "engine/PluginProcessor.h"
 #include "model/TextNumber.h"
 
+#include <cmath>
+
 namespace
 {
     constexpr int numPatterns = 12;
@@ -10,6 +12,16 @@ namespace
     char letterOfRow (int row) noexcept
     {
         return static_cast<char> ('B' + row);
+    }
+
+    bool readsAsSameFloat (const juce::var& a, const juce::var& b)
+    {
+        if (a == b)
+            return true;
+
+        const auto x = static_cast<float> (text_number::readDouble (a));
+        const auto y = static_cast<float> (text_number::readDouble (b));
+        return std::isfinite (x) && x == y;
     }
 }
 
@@ -51,14 +63,19 @@ void VeskSeqAudioProcessor::recallSnapState (juce::ValueTree snapshot, int row)
     const auto prefix = juce::String::charToString (letterOfRow (row));
     const auto stepDefault = ZyParamAttacher::toDecimalDouble (laneDefaultValues[row]);
 
-    // Values equal to the present ones raise no notification, so the model only hears
-    // of what actually changes.
+    // A value that reads as the one present is left as it is: the model stores floats,
+    // and a snapshot holds them widened, so 0.1 and 0.100000001 are the same step. Equal
+    // values raise no notification either.
     auto copy = [&] (const juce::String& liveId, const juce::String& storedId, double fallback)
     {
-        const juce::Identifier stored (storedId);
+        const juce::Identifier live (liveId), stored (storedId);
         const auto value = snapshot.isValid() && snapshot.hasProperty (stored) ? snapshot.getProperty (stored)
                                                                                 : juce::var (fallback);
-        modelTree.setProperty (liveId, value, nullptr);
+
+        if (modelTree.hasProperty (live) && readsAsSameFloat (modelTree.getProperty (live), value))
+            return;
+
+        modelTree.setProperty (live, value, nullptr);
     };
 
     copy (prefix + "_a", prefix + "_size", 15.0);

@@ -17,10 +17,12 @@ namespace
     const char* const scaleSwitchIds[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
                                            "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
 
-    // An upper bound of the element nesting of a document, and whether it carries a DTD.
-    // Quoted attribute values, comments, CDATA and processing instructions are skipped,
-    // so the count never falls short of what the parser will build.
-    bool isSafeToParse (const juce::String& text)
+    // Checks a document before the parser sees it: no DTD, a bounded nesting depth and a
+    // root element that is closed. JUCE's parser accepts a root cut off inside its
+    // attributes, which would apply half a preset name. Quoted attribute values, comments,
+    // CDATA and processing instructions are skipped, so the depth counted is never less
+    // than what the parser will build.
+    bool isSafeAndComplete (const juce::String& text)
     {
         enum class State { content, tag, quote };
 
@@ -28,6 +30,7 @@ namespace
         auto state = State::content;
         juce::juce_wchar quote = 0;
         int depth = 0;
+        bool sawElement = false;
 
         while (! p.isEmpty())
         {
@@ -42,6 +45,7 @@ namespace
                     if (*p == '/')
                     {
                         --depth;
+                        ++p;
                         state = State::tag;
                     }
                     else if (*p == '!' || *p == '?')
@@ -55,7 +59,7 @@ namespace
                                                : ">";
                         const auto end = p.indexOf (juce::CharPointer_ASCII (terminator));
                         if (end < 0)
-                            return true;   // unterminated: the parser rejects it
+                            return false;
 
                         p += end + (int) std::strlen (terminator);
                     }
@@ -63,6 +67,7 @@ namespace
                     {
                         if (++depth > maxXmlDepth)
                             return false;
+                        sawElement = true;
                         state = State::tag;
                     }
                     break;
@@ -92,7 +97,7 @@ namespace
             }
         }
 
-        return true;
+        return sawElement && state == State::content && depth <= 0;
     }
 
     // Nesting depth of an element, without recursion.
@@ -205,7 +210,7 @@ double VeskSeqAudioProcessor::getVersionNumber()
 
 std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateText (const juce::String& text)
 {
-    if (text.isEmpty() || ! isSafeToParse (text))
+    if (text.isEmpty() || ! isSafeAndComplete (text))
         return {};
 
     return juce::parseXML (text);
@@ -301,27 +306,28 @@ void VeskSeqAudioProcessor::clampModelPatternIndex()
 
 void VeskSeqAudioProcessor::applyParameterState (const juce::XmlElement& mainParams)
 {
-    // Rebuilt from the known parameters only, each value finite and inside its range;
-    // a parameter the state lacks keeps its value.
+    // Rebuilt from the parameters this processor has, in the order the parameter state
+    // keeps them, each value finite and inside its range; a parameter the state lacks
+    // keeps its value, one without a value takes its default (as JUCE does).
     const auto loaded = juce::ValueTree::fromXml (mainParams);
-    auto current = prmTreeState.copyState();
+    const auto current = prmTreeState.copyState();
     juce::ValueTree fresh (current.getType());
 
-    for (const auto& id : prmIdList)
+    for (const auto& child : current)
     {
+        const auto id = child.getProperty ("id").toString();
         auto* parameter = prmTreeState.getParameter (id);
-        if (parameter == nullptr)
+        if (parameter == nullptr || ! prmIdList.contains (id))
             continue;
 
-        juce::ValueTree param ("PARAM");
-        param.setProperty ("id", id, nullptr);
-
         const auto stored = loaded.getChildWithProperty ("id", id);
-        const auto value = stored.isValid() && stored.hasProperty ("value")
-                               ? sanitiseParameterValue (*parameter, stored.getProperty ("value"))
-                               : stored.isValid() ? parameter->convertFrom0to1 (parameter->getDefaultValue())
-                                                  : parameter->convertFrom0to1 (parameter->getValue());
+        float value = parameter->convertFrom0to1 (parameter->getValue());
 
+        if (stored.isValid())
+            value = stored.hasProperty ("value") ? sanitiseParameterValue (*parameter, stored.getProperty ("value"))
+                                                 : parameter->convertFrom0to1 (parameter->getDefaultValue());
+
+        auto param = child.createCopy();
         param.setProperty ("value", value, nullptr);
         fresh.appendChild (param, nullptr);
     }

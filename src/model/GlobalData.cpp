@@ -130,7 +130,7 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
             {
                 ptrnChanged = true;
                 curPattern = saturatingTrunc (value, 0, 11, 0);
-                startTimer (0, 10);
+                patternChangeDeadline.restart (*this, 0, 10);
             }
             else if (field == 'b')
             {
@@ -197,6 +197,11 @@ void GlobalData::timerCallback (int timerId)
         return;
 
     stopTimer (0);
+
+    // Several changes within 10 ms end in one toggle, 10 ms after the last.
+    if (! patternChangeDeadline.isDue (*this, 0))
+        return;
+
     const int x = text_number::leadingInt (ptrnChangeValue.getValue());
     ptrnChangeValue = 1 - x;
 }

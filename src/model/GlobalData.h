@@ -3,6 +3,7 @@
 #include "model/RelaxedAtomic.h"
 #include "model/RowParamDataBase.h"
 #include "model/ScaleData.h"
+#include "model/TimerDeadline.h"
 #include "model/ZyDataModelBase.h"
 
 #include <juce_events/juce_events.h>
@@ -105,5 +106,7 @@ public:
     RelaxedAtomic<bool>* stepChangedOfLane (int laneId) noexcept;
 
 private:
+    TimerDeadline patternChangeDeadline;
+
     JUCE_DECLARE_NON_COPYABLE (GlobalData)
 };

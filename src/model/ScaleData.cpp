@@ -54,8 +54,7 @@ void ScaleData::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifi
     const auto third = *p;
     if (third == 'e' || third == 'f')
     {
-        lastSwitchEditMs = juce::Time::getMillisecondCounterHiRes();
-        startTimer (0, switchEditDelayMs);
+        switchEditDeadline.restart (*this, 0, switchEditDelayMs);
     }
 }
 
@@ -66,14 +65,9 @@ void ScaleData::timerCallback (int timerId)
 
     stopTimer (0);
 
-    // JUCE's timer thread can fire a freshly started timer early after it has been idle,
-    // so the edit delay is measured here: a burst of edits still yields one rebuild.
-    const auto remainingMs = switchEditDelayMs - (juce::Time::getMillisecondCounterHiRes() - lastSwitchEditMs);
-    if (remainingMs >= 1.0)
-    {
-        startTimer (0, (int) std::ceil (remainingMs));
+    // A burst of switch edits yields one rebuild, 30 ms after the last of them.
+    if (! switchEditDeadline.isDue (*this, 0))
         return;
-    }
 
     updateType1ScaleList();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RelaxedAtomic.h"
+#include "model/TimerDeadline.h"
 #include "model/ZyDataModelBase.h"
 
 #include <juce_events/juce_events.h>
@@ -60,7 +61,7 @@ private:
     NoteLists builtLists;
     NoteLists waitingLists;
     bool waitingForSwap = false;
-    double lastSwitchEditMs = 0.0;
+    TimerDeadline switchEditDeadline;
 
     JUCE_DECLARE_NON_COPYABLE (ScaleData)
 };

@@ -66,6 +66,20 @@ namespace
         return true;
     }
 
+    // Leaves JUCE's timer thread idle in the middle of a wait: the state in which it has
+    // been seen to fire a freshly started timer early.
+    void idleTimerThread()
+    {
+        struct Dummy : juce::Timer
+        {
+            void timerCallback() override {}
+        } dummy;
+
+        dummy.startTimer (1000);
+        dummy.stopTimer();
+        pump (60);
+    }
+
     struct ChangeCounter : juce::Value::Listener
     {
         void valueChanged (juce::Value&) override { ++changes; }
@@ -274,6 +288,7 @@ TEST (GlobalData, PatternChangesInQuickSuccessionToggleTheValueOnce)
     ChangeCounter counter;
     g.ptrnChangeValue.addListener (&counter);
 
+    idleTimerThread();
     g.parameterChanged ("Y_a", 1.0f);
     pump (5);
     EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 0);

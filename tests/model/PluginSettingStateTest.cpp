@@ -400,7 +400,8 @@ TEST_F (SettingsFileTest, BinaryFileWithHugeCountAndNoDataLoadsNothing)
     juce::MemoryOutputStream out;
     out.write ("PROP", 4);
     out.writeInt (0x7fffffff);
-    out.write ("\x05\x00\x00\x00ab", 6);
+    const char partialKey[] = { 5, 0, 0, 0, 'a', 'b' };
+    out.write (partialKey, sizeof (partialKey));
     ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
     ASSERT_TRUE (settingsFile().replaceWithData (out.getData(), out.getDataSize()));
 

@@ -51,6 +51,20 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
     }
 
+    // Leaves JUCE's timer thread idle in the middle of a wait: the state in which it has
+    // been seen to fire a freshly started timer early.
+    void idleTimerThread()
+    {
+        struct Dummy : juce::Timer
+        {
+            void timerCallback() override {}
+        } dummy;
+
+        dummy.startTimer (1000);
+        dummy.stopTimer();
+        pump (60);
+    }
+
     // Pumps the message loop until cond holds; gives up after a generous limit.
     bool pumpUntil (const std::function<bool()>& cond, int limitMs = 2000)
     {
@@ -336,6 +350,8 @@ TEST (ScaleData, BurstOfSwitchEditsYieldsOneRebuild)
         if (w.scale.displayRefresh.exchange (false))
             ++swaps;
     };
+
+    idleTimerThread();
 
     // Six edits 10 ms apart: longer than one 30 ms delay in all, each well inside it.
     const int offInOrder[] = { 1, 3, 6, 8, 10, 5 };

@@ -135,6 +135,7 @@ TEST (Patterns, TwoChangesWithinTheDeferralMakeOneSwitch)
 TEST (Patterns, SwitchClearsTheUndoHistory)
 {
     VeskSeqAudioProcessor proc;
+    ASSERT_TRUE (settle (proc));
     proc.modelTree.setProperty ("C_c0", 0.5, &proc.undoManager);
     ASSERT_TRUE (proc.undoManager.canUndo());
 

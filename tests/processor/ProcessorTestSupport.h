@@ -42,6 +42,13 @@ namespace processor_test
         return pumpUntil ([&] { return ! proc.isTimerRunning (7); });
     }
 
+    // Lets the history clearing that follows construction and loads run, so that later
+    // edits stay in the history.
+    inline bool settle (VeskSeqAudioProcessor& proc)
+    {
+        return pumpUntil ([&] { return ! proc.isTimerRunning (9) && ! proc.isTimerRunning (7); });
+    }
+
     inline juce::String lane (char letter, const char* suffix)
     {
         return juce::String::charToString (letter) + suffix;

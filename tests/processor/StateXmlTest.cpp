@@ -121,7 +121,9 @@ TEST (StateXml, SavedRootCarriesVersionNameAndBothChildren)
 
 TEST (StateXml, SaveThenLoadGivesAnIdenticalState)
 {
+    // After one load the tree holds the loader's fill-ins, as every tree the host saves.
     VeskSeqAudioProcessor first;
+    endStartupPhase (first);
     makeEdits (first);
     const auto blob = saveBlob (first);
 
@@ -145,6 +147,30 @@ TEST (StateXml, SaveThenLoadGivesAnIdenticalState)
     EXPECT_EQ (second.globalData.stepOnOffRow.stepVal[0][2], 1);
     EXPECT_EQ (second.globalData.veloRow.lastStep[0], 5);
     EXPECT_EQ (second.globalData.ccRow1.stepVal[2][7], 100);
+}
+
+TEST (StateXml, FreshStateGainsOnlyTheLoaderFillInsOnItsFirstRoundTrip)
+{
+    VeskSeqAudioProcessor first;
+    first.modelTree.setProperty ("C_c0", 0.7, nullptr);
+    auto saved = first.getXmlStateForSaveingPreset();
+
+    VeskSeqAudioProcessor second;
+    ASSERT_TRUE (second.loadStateFromXML (&saved));
+    auto resaved = second.getXmlStateForSaveingPreset();
+
+    auto* before = saved.getChildByName ("maintree");
+    auto* after = resaved.getChildByName ("maintree");
+    for (int i = 0; i < before->getNumAttributes(); ++i)
+        EXPECT_EQ (after->getStringAttribute (before->getAttributeName (i)), before->getAttributeValue (i));
+
+    EXPECT_EQ (after->getStringAttribute ("A_y"), "15");
+    EXPECT_EQ (after->getStringAttribute ("Y_a"), "0");
+    EXPECT_EQ (after->getStringAttribute ("A_i"), "12");
+
+    VeskSeqAudioProcessor third;
+    ASSERT_TRUE (third.loadStateFromXML (&resaved));
+    EXPECT_EQ (third.getXmlStateForSaveingPreset().toString(), resaved.toString());
 }
 
 TEST (StateXml, EditWithoutSwitchIsSavedIntoTheCurrentSnapshot)
@@ -209,7 +235,8 @@ TEST (StateXml, RejectedElementChangesNothingAndKeepsHistoryAndStartupPhase)
     EXPECT_FALSE (proc.loadStateFromXML (nullptr));
     EXPECT_TRUE (Fingerprint (proc) == before);
     EXPECT_TRUE (proc.isInStartupPhase());
-    EXPECT_FALSE (proc.isTimerRunning (9));
+    EXPECT_FALSE (proc.isTimerRunning (2));
+    EXPECT_FALSE (proc.isTimerRunning (4));
 }
 
 TEST (StateXml, AcceptedLoadEndsStartupPhaseAndClearsHistory)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <limits>
 
 #ifndef TAMSEL_DEFAULT_PLUGIN
  #define TAMSEL_DEFAULT_PLUGIN ""
@@ -281,18 +282,25 @@ namespace
             sink.clear();
         }
 
-        const auto start = std::chrono::steady_clock::now();
+        // The fastest of a few rounds: slower rounds measure the machine, not the plug-in.
+        auto best = std::numeric_limits<double>::max();
 
-        for (int i = 0; i < o.benchBlocks; ++i)
+        for (int round = 0; round < 3; ++round)
         {
-            runner.run (o.blockSize, noInput, sink);
-            sink.clear();
+            const auto start = std::chrono::steady_clock::now();
+
+            for (int i = 0; i < o.benchBlocks; ++i)
+            {
+                runner.run (o.blockSize, noInput, sink);
+                sink.clear();
+            }
+
+            const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+            best = std::min (best, elapsed.count() / o.benchBlocks);
         }
 
-        const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-
         figure.name = loaded.description.name;
-        figure.microsecondsPerBlock = elapsed.count() / o.benchBlocks;
+        figure.microsecondsPerBlock = best;
         instance.releaseResources();
         return true;
     }
@@ -328,7 +336,7 @@ namespace
 
         printLine ("# bench: " + juce::String (o.benchBlocks) + " blocks of " + juce::String (o.blockSize)
                    + " samples at " + juce::String (o.sampleRate, 0) + " Hz, " + juce::String (o.tempo)
-                   + " bpm, transport playing, through the VST3 hosting path");
+                   + " bpm, transport playing, through the VST3 hosting path (fastest of 3 rounds)");
         row ("plugin", plugin);
 
         if (haveBaseline)
@@ -359,11 +367,12 @@ namespace
             return exitFailure;
         }
 
-        if (o.mode == tp::PlayOptions::Mode::describe)
-            return describe (loaded, bundle);
-
+        // A restored state shows in --describe as the parameters' current texts.
         if (! restoreState (o, *loaded.instance))
             return exitFailure;
+
+        if (o.mode == tp::PlayOptions::Mode::describe)
+            return describe (loaded, bundle);
 
         tp::prepareInstance (*loaded.instance, o.sampleRate, o.blockSize);
         const auto result = play (o, loaded);

@@ -34,7 +34,10 @@ namespace tamsel_play
 
         juce::MidiMessageSequence track;
         track.addEvent (juce::MidiMessage::tempoMetaEvent (juce::roundToInt (60.0e6 / bpm)), 0.0);
-        track.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4), 0.0);
+        // Written by hand: JUCE's timeSignatureMetaEvent stores 1 MIDI clock per metronome click
+        // and 96 thirty-second notes per quarter, where readers expect 24 and 8.
+        const juce::uint8 fourFour[] = { 0xff, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08 };
+        track.addEvent (juce::MidiMessage (fourFour, (int) sizeof (fourFour), 0.0));
 
         // addEvent keeps events of one tick in the order the plug-in sent them.
         for (const auto& e : events)

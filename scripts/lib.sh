@@ -1,0 +1,67 @@
+# shellcheck shell=bash
+# Shared by scripts/run and scripts/test: packages, configure and build helpers.
+
+TAMSEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TAMSEL_JOBS="$(nproc 2>/dev/null || echo 8)"
+
+TAMSEL_PACKAGES=(
+    cmake ninja-build g++ ccache pkg-config
+    juce-modules-source libxsimd-dev libgtest-dev libbenchmark-dev
+    xvfb xauth python3-mido
+    libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
+    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
+    clang libclang-rt-14-dev
+)
+
+tamsel_log() {
+    printf '\n==> %s\n' "$*" >&2
+}
+
+tamsel_is_installed() {
+    dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
+}
+
+# Installs whatever of TAMSEL_PACKAGES is missing; does nothing when all are there.
+tamsel_ensure_packages() {
+    local missing=() pkg
+    for pkg in "${TAMSEL_PACKAGES[@]}"; do
+        tamsel_is_installed "$pkg" || missing+=("$pkg")
+    done
+    [[ ${#missing[@]} -eq 0 ]] && return 0
+
+    tamsel_log "installing ${missing[*]}"
+    local sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "need root or sudo to install: ${missing[*]}" >&2; return 1; }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# tamsel_configure BUILD_DIR [cmake -D options...]
+tamsel_configure() {
+    local dir="$1"; shift
+    cmake -S "$TAMSEL_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+}
+
+# tamsel_build BUILD_DIR [targets...]
+tamsel_build() {
+    local dir="$1"; shift
+    local targets=()
+    [[ $# -gt 0 ]] && targets=(--target "$@")
+    cmake --build "$dir" -j"$TAMSEL_JOBS" "${targets[@]}"
+}
+
+# Runs a command with an X display: the plug-in's GUI modules want one even headless.
+tamsel_with_display() {
+    if [[ -n "${DISPLAY:-}" ]]; then
+        "$@"
+    else
+        xvfb-run -a "$@"
+    fi
+}
+
+tamsel_bundle_path() {
+    echo "$1/TamselVoro_artefacts/Release/VST3/Tamsel Voro.vst3"
+}

@@ -1,0 +1,77 @@
+#include "host/HostFixture.h"
+
+// What a host learns about the plug-in when it scans and opens the bundle.
+
+TEST (PluginDescription, ScanFindsTamselVoroByOrvaneVersion102)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    const auto& d = seq.description();
+    EXPECT_EQ (d.name, "Tamsel Voro");
+    EXPECT_EQ (d.manufacturerName, "Orvane");
+    EXPECT_EQ (d.version, "1.0.2");
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+}
+
+TEST (PluginDescription, CategoryIsInstrumentSynthSoHostsListItAsAnInstrument)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    const auto& d = seq.description();
+    EXPECT_TRUE (d.category.contains ("Instrument")) << d.category;
+    EXPECT_TRUE (d.category.contains ("Synth")) << d.category;
+    EXPECT_TRUE (d.isInstrument);
+}
+
+TEST (PluginDescription, HasNoAudioInputAndOneStereoOutput)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    auto& p = seq.plugin();
+    EXPECT_EQ (p.getTotalNumInputChannels(), 0);
+    EXPECT_EQ (p.getTotalNumOutputChannels(), 2);
+    ASSERT_EQ (p.getBusCount (false), 1);
+    EXPECT_EQ (p.getBus (false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+
+    for (int i = 0; i < p.getBusCount (true); ++i)
+        EXPECT_EQ (p.getChannelCountOfBus (true, i), 0) << "input bus " << i;
+
+    EXPECT_EQ (seq.description().numInputChannels, 0);
+    EXPECT_EQ (seq.description().numOutputChannels, 2);
+}
+
+TEST (PluginDescription, TakesMidiInAndSendsMidiOut)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    EXPECT_TRUE (seq.plugin().acceptsMidi());
+    EXPECT_TRUE (seq.plugin().producesMidi());
+}
+
+TEST (PluginDescription, ReportsNoTail)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    EXPECT_EQ (seq.plugin().getTailLengthSeconds(), 0.0);
+}
+
+TEST (PluginDescription, AcceptsOnlyAStereoOutputWithoutAudioInput)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    auto& p = seq.plugin();
+    p.releaseResources();
+
+    auto layout = p.getBusesLayout();
+    layout.getChannelSet (false, 0) = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (p.checkBusesLayoutSupported (layout));
+
+    layout.getChannelSet (false, 0) = juce::AudioChannelSet::mono();
+    EXPECT_FALSE (p.checkBusesLayoutSupported (layout));
+}

@@ -1,0 +1,138 @@
+#include "processor/ProcessorTestSupport.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+using namespace processor_test;
+
+namespace
+{
+    // A transport that plays at 140 bpm and moves on with every block.
+    struct RunningPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setBpm (140.0);
+            info.setPpqPosition (ppq.load());
+            info.setTimeInSamples (samples.load());
+            return info;
+        }
+
+        void advance (int numSamples, double sampleRate)
+        {
+            samples += numSamples;
+            ppq = ppq.load() + numSamples / sampleRate * 140.0 / 60.0;
+        }
+
+        std::atomic<double> ppq { 0.0 };
+        std::atomic<juce::int64> samples { 0 };
+    };
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 128;
+
+    // The host's audio thread: blocks with pattern notes, trigger notes and automation.
+    void runAudio (VeskSeqAudioProcessor& proc, RunningPlayHead& head, std::atomic<bool>& stop, std::atomic<int>& blocks)
+    {
+        juce::AudioBuffer<float> audio (2, blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (4096);
+        auto* swing = proc.prmTreeState.getParameter ("A_f");
+        int n = 0;
+
+        while (! stop.load())
+        {
+            midi.clear();
+            if (n % 7 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 24 + (n / 7) % 12, (juce::uint8) 100), n % blockSize);
+            if (n % 5 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (2, 60, (juce::uint8) 90), (n * 3) % blockSize);
+            if (n % 11 == 0)
+            {
+                // Host automation arrives on the audio thread.
+                const auto value = (float) ((n / 11) % 20) / 20.0f;
+                swing->setValue (value);
+                swing->sendValueChangedMessageToListeners (value);
+            }
+
+            proc.processBlock (audio, midi);
+            head.advance (blockSize, sampleRate);
+            ++blocks;
+            ++n;
+        }
+    }
+}
+
+// The audio thread plays while the message thread switches patterns, loads states, edits
+// lanes, parameters and the scale and runs the message loop. Built with ThreadSanitizer
+// (scripts/tsan) this shows any unsynchronised access to the shared model.
+TEST (Concurrency, AudioThreadRunsWhileTheMessageThreadChangesEverything)
+{
+    VeskSeqAudioProcessor proc;
+    RunningPlayHead head;
+    proc.setPlayHead (&head);
+    proc.prepareToPlay (sampleRate, blockSize);
+
+    auto& tree = proc.modelTree;
+    tree.setProperty ("Y_b", 1, nullptr);
+    for (int s = 0; s < 16; s += 2)
+        tree.setProperty ("B_c" + juce::String (s), 1, nullptr);
+
+    // States to restore: this processor's own, and one with another scale and lengths.
+    std::vector<juce::MemoryBlock> states { saveBlob (proc) };
+    {
+        StateText other;
+        other.treeAttrs = " Y_a=\"2\" Y_b=\"1\" A_y=\"15\"";
+        other.snapshots = "<snap3 B_stp1=\"1\" B_stp2=\"1\" C_stp1=\"0.8\" C_size=\"5\" B_size=\"3\"/>";
+        other.scaleTree = "<scaletree Z_e1=\"1\" Z_e2=\"0\" Z_e3=\"1\" Z_e4=\"0\" Z_e5=\"1\" Z_g=\"0\"/>";
+        auto xml = other.toXml();
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+        states.push_back (blob);
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&] { runAudio (proc, head, stop, blocks); });
+
+    std::mt19937 random (42);
+    auto pick = [&] (int n) { return (int) (random() % (juce::uint32) n); };
+
+    const char* const switches[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
+                                     "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
+
+    for (int i = 0; i < 400; ++i)
+    {
+        switch (i % 10)
+        {
+            case 0: tree.setProperty ("Y_a", pick (12), &proc.undoManager); break;
+            case 1: tree.setProperty ("C_c" + juce::String (pick (16)), pick (100) / 100.0, &proc.undoManager); break;
+            case 2: setPlainValue (proc, "A_b", (float) pick (14)); break;
+            case 3: tree.getChildWithName ("scaletree").setProperty (switches[pick (12)], pick (2), &proc.undoManager); break;
+            case 4: tree.setProperty ("Z_d", 1 + pick (12), nullptr); break;
+            case 5: loadBlob (proc, states[(size_t) pick ((int) states.size())]); break;
+            case 6: tree.setProperty ("K_c" + juce::String (pick (16)), pick (128), &proc.undoManager); break;
+            case 7: (i % 20 == 7) ? proc.clearPtrn (pick (12)) : proc.copyPasteSnapshot (pick (12), pick (12)); break;
+            case 8: states.push_back (saveBlob (proc)); if (states.size() > 6) states.erase (states.begin() + 1); break;
+            case 9: if (proc.undoManager.canUndo()) proc.undoManager.undo(); setPlainValue (proc, "A_g", (float) pick (3)); break;
+            default: break;
+        }
+
+        pump (1 + pick (3));
+    }
+
+    // Let pending switches, rebuilds and drains run while the audio thread still plays.
+    pump (150);
+
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_TRUE (juce::isPositiveAndBelow (proc.globalData.curPattern.get(), 12));
+    EXPECT_TRUE (juce::isPositiveAndBelow (proc.shownPattern, 12));
+    EXPECT_TRUE (juce::isPositiveAndBelow (proc.globalData.clockIdx.get(), 14));
+    proc.setPlayHead (nullptr);
+}
