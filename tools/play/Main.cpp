@@ -46,6 +46,17 @@ namespace
 
     juce::String yesNo (bool b) { return b ? "yes" : "no"; }
 
+    // A host sees only the VST3 id, which JUCE's wrapper derives from the parameter id text
+    // (its hash, top bit cleared); naming the plug-in's own ids keeps the listing readable.
+    juce::String knownParameterId (const juce::String& vst3Id)
+    {
+        for (const auto* id : { "A_a", "A_b", "A_d", "A_f", "A_h", "A_i", "A_g", "F_h", "F_i", "K_y", "K_h", "K_i" })
+            if (juce::String (juce::String (id).hashCode() & 0x7fffffff) == vst3Id)
+                return id;
+
+        return {};
+    }
+
     juce::String quoted (const juce::String& s) { return "\"" + s.replace ("\"", "\\\"") + "\""; }
 
     //==============================================================================
@@ -147,8 +158,11 @@ namespace
             if (param->isDiscrete())           flags << " discrete";
             if (param == p.getBypassParameter()) flags << " bypass";
 
+            const auto vst3Id = hosted != nullptr ? hosted->getParameterID() : juce::String ("?");
+            const auto knownId = knownParameterId (vst3Id);
+
             printLine ("  param " + juce::String (i)
-                       + " id=" + (hosted != nullptr ? hosted->getParameterID() : juce::String ("?"))
+                       + " id=" + vst3Id + (knownId.isNotEmpty() ? " param-id=" + knownId : juce::String())
                        + " name=" + quoted (param->getName (1024))
                        + " text=" + quoted (param->getCurrentValueAsText())
                        + " default=" + juce::String (def, 6) + " default-text=" + quoted (param->getText (def, 1024))

@@ -1,0 +1,132 @@
+#include "engine/PluginProcessor.h"
+
+#include <cstdlib>
+#include <iostream>
+
+// Writes the seed corpus: real states and presets of this build's processor, from a new
+// instance to one with every pattern, lane, parameter and scale setting in use.
+namespace
+{
+    void writeBoth (VeskSeqAudioProcessor& proc, const juce::File& out, const juce::String& name)
+    {
+        juce::MemoryBlock blob;
+        proc.getStateInformation (blob);
+        out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
+
+        const auto preset = proc.getXmlStateForSaveingPreset();
+        out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (preset.toString());
+    }
+
+    void fillPatterns (VeskSeqAudioProcessor& proc)
+    {
+        auto& tree = proc.modelTree;
+        for (int p = 0; p < 12; ++p)
+        {
+            tree.setProperty ("Y_a", p, nullptr);
+            juce::Value unused;
+            proc.globalData.timerCallback (0);
+            proc.valueChanged (unused);
+
+            for (char lane = 'B'; lane <= 'O'; ++lane)
+            {
+                const juce::String l = juce::String::charToString (lane);
+                tree.setProperty (l + "_a", (p + lane) % 16, nullptr);
+                tree.setProperty (l + "_b", (p + lane) % 6, nullptr);
+                for (int s = 0; s < 16; ++s)
+                {
+                    const auto v = lane == 'K' ? (double) ((s * 8 + p) % 128) : ((s + p) % 10) / 10.0;
+                    tree.setProperty (l + "_c" + juce::String (s), v, nullptr);
+                    tree.setProperty (l + "_d" + juce::String (s), (s + p) % 3 == 0 ? 1 : 0, nullptr);
+                }
+            }
+        }
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: fuzz_make_corpus <corpus folder>\n";
+        return 2;
+    }
+
+    char pattern[] = "/tmp/tamsel-corpus-home-XXXXXX";
+    if (auto* dir = mkdtemp (pattern))
+    {
+        setenv ("HOME", dir, 1);
+        setenv ("XDG_CONFIG_HOME", (std::string (dir) + "/.config").c_str(), 1);
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    out.getChildFile ("fuzz_state_blob").createDirectory();
+    out.getChildFile ("fuzz_preset_text").createDirectory();
+
+    {
+        VeskSeqAudioProcessor proc;
+        writeBoth (proc, out, "new-instance");
+    }
+
+    {
+        VeskSeqAudioProcessor proc;
+        proc.setPresetName ("Full");
+        fillPatterns (proc);
+
+        const float values[] = { 1.0f, 9.0f, 0.3f, -0.4f, 3.0f, 17.0f, 1.0f, 0.2f, 0.9f, 12.0f, 0.1f, 0.8f };
+        for (int i = 0; i < 12; ++i)
+            proc.setValueToValueTree (i, values[i]);
+
+        auto scale = proc.modelTree.getChildWithName ("scaletree");
+        scale.setProperty ("Z_e2", 0, nullptr);
+        scale.setProperty ("Z_f3", 0, nullptr);
+        scale.setProperty ("Z_g", 1.0, nullptr);
+        proc.modelTree.setProperty ("Z_d", 5, nullptr);
+        proc.modelTree.setProperty ("Z_b", 2, nullptr);
+        proc.modelTree.setProperty ("Y_b", 1, nullptr);
+        proc.modelTree.setProperty ("A_y", 7.0, nullptr);
+        writeBoth (proc, out, "all-patterns");
+
+        proc.clearPtrn (3);
+        proc.copyPasteSnapshot (1, 8);
+        writeBoth (proc, out, "cleared-and-pasted");
+    }
+
+    {
+        // A state as older versions wrote it: no version, the live lanes in "snap1".
+        VeskSeqAudioProcessor proc;
+        auto root = proc.getXmlStateForSaveingPreset();
+        root.removeAttribute ("pluginVersion");
+        root.getChildByName ("maintree")->getChildByName ("snapmain")->getChildByName ("snap1")->setAttribute ("C_size", 5);
+        out.getChildFile ("fuzz_preset_text").getChildFile ("old-version.tamselvo").replaceWithText (root.toString());
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (root, blob);
+        out.getChildFile ("fuzz_state_blob").getChildFile ("old-version.blob").replaceWithData (blob.getData(), blob.getSize());
+    }
+
+    {
+        // Small states that reach the loader's branches quickly.
+        const char* const small[] = {
+            "<TAMSELVO pluginVersion=\"1.02\" pname=\"m\"><maintree Y_a=\"3.0\"><snapmain><snap4 C_stp1=\"0.5\" C_size=\"7\"/></snapmain>"
+            "<scaletree Z_e1=\"1\" Z_e2=\"0\" Z_g=\"1.0\"/></maintree></TAMSELVO>",
+            "<TAMSELVO><mainparams><PARAM id=\"A_b\" value=\"3.0\"/><PARAM id=\"K_y\" value=\"12\"/></mainparams>"
+            "<maintree Y_a=\"1\" Z_d=\"4\"><snapmain><snap1 B_stp1=\"1\" C_stp1=\"0.9\"/></snapmain></maintree></TAMSELVO>",
+        };
+
+        int n = 0;
+        for (auto* text : small)
+        {
+            const juce::String name ("small-" + juce::String (++n));
+            out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (text);
+            if (auto xml = juce::parseXML (text))
+            {
+                juce::MemoryBlock blob;
+                juce::AudioProcessor::copyXmlToBinary (*xml, blob);
+                out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
+            }
+        }
+    }
+
+    std::cout << "corpus written to " << out.getFullPathName() << "\n";
+    return 0;
+}
