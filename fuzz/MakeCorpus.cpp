@@ -17,10 +17,12 @@ namespace
         out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (preset.toString());
     }
 
-    void fillPatterns (VeskSeqAudioProcessor& proc)
+    // Patterns 0 to count - 1 with every lane in use; a full snapshot is some 8 KB, and
+    // small seeds keep the fuzzer fast.
+    void fillPatterns (VeskSeqAudioProcessor& proc, int count)
     {
         auto& tree = proc.modelTree;
-        for (int p = 0; p < 12; ++p)
+        for (int p = 0; p < count; ++p)
         {
             tree.setProperty ("Y_a", p, nullptr);
             juce::Value unused;
@@ -71,7 +73,7 @@ int main (int argc, char** argv)
     {
         VeskSeqAudioProcessor proc;
         proc.setPresetName ("Full");
-        fillPatterns (proc);
+        fillPatterns (proc, 3);
 
         const float values[] = { 1.0f, 9.0f, 0.3f, -0.4f, 3.0f, 17.0f, 1.0f, 0.2f, 0.9f, 12.0f, 0.1f, 0.8f };
         for (int i = 0; i < 12; ++i)
@@ -85,7 +87,7 @@ int main (int argc, char** argv)
         proc.modelTree.setProperty ("Z_b", 2, nullptr);
         proc.modelTree.setProperty ("Y_b", 1, nullptr);
         proc.modelTree.setProperty ("A_y", 7.0, nullptr);
-        writeBoth (proc, out, "all-patterns");
+        writeBoth (proc, out, "three-patterns");
 
         proc.clearPtrn (3);
         proc.copyPasteSnapshot (1, 8);

@@ -3,7 +3,7 @@
 // A preset or template file as the editor and the template search read it.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    tamsel_fuzz::initialise();
+    tamsel_fuzz::processor();
     return 0;
 }
 
@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (xml == nullptr)
         return 0;
 
-    auto& proc = tamsel_fuzz::freshProcessor();
-    proc.loadStateFromXML (xml.get());
-    tamsel_fuzz::exerciseLoadedState (proc, data, size);
+    tamsel_fuzz::processor().loadStateFromXML (xml.get());
+    tamsel_fuzz::exerciseAndReset (data, size);
     return 0;
 }

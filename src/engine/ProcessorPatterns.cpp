@@ -99,11 +99,12 @@ void VeskSeqAudioProcessor::recallPattern (int pattern)
 {
     pattern = juce::jlimit (0, numPatterns - 1, pattern);
 
+    // First, so that the model takes every recalled value into this pattern.
+    shownPattern = pattern;
+
     const auto snapshot = getSnapshot (pattern);
     for (int row = 0; row < numRows; ++row)
         recallSnapState (snapshot, row);
-
-    shownPattern = pattern;
 }
 
 void VeskSeqAudioProcessor::valueChanged (juce::Value&)

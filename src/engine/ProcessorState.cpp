@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -17,13 +18,28 @@ namespace
     const char* const scaleSwitchIds[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
                                            "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
 
-    // Checks a document before the parser sees it: no DTD, a bounded nesting depth and a
-    // root element that is closed. JUCE's parser accepts a root cut off inside its
+    // Checks a document before the parser sees it: no DTD, no processing instruction after
+    // the prolog, a bounded nesting depth and a root element that is closed. JUCE's parser accepts a root cut off inside its
     // attributes, which would apply half a preset name. Quoted attribute values, comments,
     // CDATA and processing instructions are skipped, so the depth counted is never less
     // than what the parser will build.
     bool isSafeAndComplete (const juce::String& text)
     {
+        // JUCE's parser reads a processing instruction that text follows inside an element
+        // for ever, and it can get there even from inside what looks like a quoted value
+        // once a malformed tag has thrown it off. Ours have only the declaration, so no
+        // "<?" may follow the first element, wherever it stands.
+        for (int i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
+        {
+            const auto next = text[i + 1];
+            if (next != '?' && next != '!')
+            {
+                if (text.indexOf (i, "<?") >= 0)
+                    return false;
+                break;
+            }
+        }
+
         enum class State { content, tag, quote };
 
         auto p = text.getCharPointer();
@@ -73,6 +89,10 @@ namespace
                     break;
 
                 case State::tag:
+                    // Markup inside a tag is no XML.
+                    if (c == '<')
+                        return false;
+
                     if (c == '"' || c == '\'')
                     {
                         quote = c;
@@ -121,19 +141,54 @@ namespace
         return deepest;
     }
 
-    // "nan" and "inf" read as numbers that no reader can use; without the property every
-    // reader takes its default.
-    void removeNonFiniteProperties (juce::ValueTree tree)
+    // JUCE's number reading overflows an int on an exponent of ten or more significant
+    // digits ("1e2599999999"), which is undefined behaviour; such text is no number of ours.
+    bool hasOverlongExponent (const juce::String& text) noexcept
+    {
+        auto p = text.getCharPointer().findEndOfWhitespace();
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        while (p.isDigit() || *p == '.')
+            ++p;
+
+        if (*p != 'e' && *p != 'E')
+            return false;
+
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        while (*p == '0')
+            ++p;
+
+        for (int digits = 0; p.isDigit(); ++p)
+            if (++digits > 6)
+                return true;
+
+        return false;
+    }
+
+    // The lenient reading of every model reader, NaN for text it cannot read safely.
+    double readNumber (const juce::var& value)
+    {
+        const auto text = value.toString();
+        return hasOverlongExponent (text) ? std::numeric_limits<double>::quiet_NaN() : text.getDoubleValue();
+    }
+
+    // "nan", "inf" and numbers too long to read are of no use to any reader; without the
+    // property every reader takes its default.
+    void removeUnusableNumbers (juce::ValueTree tree)
     {
         for (int i = tree.getNumProperties(); --i >= 0;)
         {
             const auto name = tree.getPropertyName (i);
-            if (! std::isfinite (text_number::readDouble (tree.getProperty (name))))
+            if (! std::isfinite (readNumber (tree.getProperty (name))))
                 tree.removeProperty (name, nullptr);
         }
 
         for (auto child : tree)
-            removeNonFiniteProperties (child);
+            removeUnusableNumbers (child);
     }
 
     juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
@@ -191,7 +246,7 @@ namespace
     {
         const auto& range = parameter.getNormalisableRange();
         const auto fallback = parameter.convertFrom0to1 (parameter.getDefaultValue());
-        const auto value = text_number::finiteOr (text_number::readDouble (stored), fallback);
+        const auto value = text_number::finiteOr (readNumber (stored), fallback);
         return juce::jlimit (range.start, range.end, value);
     }
 }
@@ -348,7 +403,7 @@ void VeskSeqAudioProcessor::syncParametersToModel()
 void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml)
 {
     const auto oldTree = juce::ValueTree::fromXml (mainTreeXml);
-    removeNonFiniteProperties (oldTree);
+    removeUnusableNumbers (oldTree);
     const int pattern = juce::jlimit (0, numPatterns - 1, text_number::leadingInt (oldTree.getProperty ("Y_a", 0)));
 
     const auto snapMain = oldTree.getChildWithName ("snapmain");
@@ -396,7 +451,7 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
 
     stopTimer (7);
 
-    const auto version = static_cast<float> (text_number::finiteOr (state->getDoubleAttribute ("pluginVersion", 0.0), 0.0f));
+    const auto version = static_cast<float> (text_number::finiteOr (readNumber (state->getStringAttribute ("pluginVersion", "0")), 0.0f));
 
     if (state->hasAttribute ("pname"))
         setPresetName (state->getStringAttribute ("pname"));
@@ -414,7 +469,7 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
     if (mainTreeXml != nullptr)
     {
         auto loaded = juce::ValueTree::fromXml (*mainTreeXml);
-        removeNonFiniteProperties (loaded);
+        removeUnusableNumbers (loaded);
 
         if (! loaded.hasProperty ("A_y"))
             loaded.setProperty ("A_y", 15, nullptr);
@@ -429,6 +484,10 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
 
         clampModelPatternIndex();
 
+        // A state without scale goes on with the scale it found, also in the saved state.
+        if (! modelTree.getChildWithName ("scaletree").isValid() && oldScale.isValid())
+            modelTree.appendChild (oldScale.createCopy(), nullptr);
+
         if (! modelTree.getChildWithName ("snapmain").isValid())
         {
             juce::ValueTree snapMain ("snapmain");
@@ -440,6 +499,9 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
         // Overwrites whatever the replacement's notifications wrote into the model.
         for (int p = 0; p < numPatterns; ++p)
             globalData.loadSinglePatternDataFromVt (getSnapshot (p), p);
+
+        // The live lanes now belong to the loaded pattern.
+        shownPattern = getModelPatternIndex();
 
         auto newScale = modelTree.getChildWithName ("scaletree");
         if (newScale.isValid() && ! startupPhase)

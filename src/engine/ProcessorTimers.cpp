@@ -1,6 +1,50 @@
 #include "engine/PluginProcessor.h"
 #include "model/TextNumber.h"
 
+namespace
+{
+    // A live lane property of the pattern on screen: its lane letter and the code of
+    // RowParamDataBase::setParamVal ('a' last step, 'b' direction, 0..15 steps, 16..31 locks).
+    bool parseLiveLaneProperty (const juce::String& id, char& letter, int& code) noexcept
+    {
+        // Never reads past the end: getAndAdvance steps over the terminator.
+        auto p = id.getCharPointer();
+        if (p.isEmpty())
+            return false;
+
+        const auto lane = p.getAndAdvance();
+        if (lane < 'B' || lane > 'O' || p.isEmpty() || p.getAndAdvance() != '_' || p.isEmpty())
+            return false;
+
+        const auto field = p.getAndAdvance();
+        letter = static_cast<char> (lane);
+
+        if (field == 'a' || field == 'b')
+        {
+            code = static_cast<int> (field);
+            return p.isEmpty();
+        }
+
+        if ((field != 'c' && field != 'd') || p.isEmpty())
+            return false;
+
+        int index = 0;
+        for (int digits = 0; ! p.isEmpty(); ++digits)
+        {
+            const auto c = p.getAndAdvance();
+            if (digits >= 2 || ! juce::CharacterFunctions::isDigit (c))
+                return false;
+            index = index * 10 + static_cast<int> (c - '0');
+        }
+
+        if (index > 15)
+            return false;
+
+        code = field == 'c' ? index : 16 + index;
+        return true;
+    }
+}
+
 juce::AudioProcessorEditor* VeskSeqAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
@@ -18,8 +62,18 @@ void VeskSeqAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, con
     // through explicit loads.
     if (tree == modelTree)
     {
+        const auto id = property.toString();
         const auto value = static_cast<float> (text_number::readDouble (tree.getProperty (property)));
-        globalData.parameterChanged (property.toString(), value);
+        char letter = 0;
+        int code = 0;
+
+        // The live lanes hold the pattern on screen. The model's current pattern moves
+        // ahead of it when a MIDI note or a pattern button selects another one, and an
+        // edit or a recall in that moment must not land in the other pattern.
+        if (parseLiveLaneProperty (id, letter, code))
+            globalData.withLane (letter, [&] (auto& lane) { lane.setParamVal (code, value, shownPattern); });
+        else
+            globalData.parameterChanged (id, value);
     }
 
     // Changes closer together than this form one undo transaction.
@@ -88,7 +142,7 @@ void VeskSeqAudioProcessor::timerCallback (int timerID)
         case 12:
         {
             stopTimer (12);
-            const int pattern = globalData.curPattern;
+            const int pattern = shownPattern;
             globalData.pitchRow.loadPatternStpDataFromVt2 (modelTree, pattern, "C_c");
             globalData.pitch2Row.loadPatternStpDataFromVt2 (modelTree, pattern, "D_c");
             break;

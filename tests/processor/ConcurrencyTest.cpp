@@ -3,6 +3,7 @@
 #include <atomic>
 #include <random>
 #include <thread>
+#include <type_traits>
 
 using namespace processor_test;
 
@@ -129,6 +130,27 @@ TEST (Concurrency, AudioThreadRunsWhileTheMessageThreadChangesEverything)
 
     stop = true;
     audio.join();
+
+    // With the audio thread gone the last switch completes; the lanes on screen and the
+    // model then hold the same pattern.
+    ASSERT_TRUE (pumpUntil ([&] { return proc.patternEventQueue.size() == 0 && ! proc.globalData.isTimerRunning (0); }));
+    pump (50);
+    ASSERT_TRUE (waitForShownPattern (proc, proc.globalData.curPattern.get()));
+
+    const int shown = proc.shownPattern;
+    for (char l = 'B'; l <= 'O'; ++l)
+    {
+        proc.globalData.withLane (l, [&] (auto& block)
+        {
+            using T = std::decay_t<decltype (block.stepVal[0][0].get())>;
+            EXPECT_EQ (block.lastStep[shown], (int) number (tree, lane (l, "_a"))) << l;
+            for (int s = 0; s < 16; ++s)
+            {
+                const auto expected = static_cast<float> (static_cast<T> (number (tree, lane (l, "_c") + juce::String (s))));
+                EXPECT_FLOAT_EQ ((float) block.stepVal[shown][s], expected) << l << s;
+            }
+        });
+    }
 
     EXPECT_GT (blocks.load(), 0);
     EXPECT_TRUE (juce::isPositiveAndBelow (proc.globalData.curPattern.get(), 12));

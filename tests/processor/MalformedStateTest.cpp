@@ -182,6 +182,7 @@ TEST (MalformedState, ParameterValuesAreClampedAndNonFiniteOnesTakeTheDefault)
         { "A_i", "abc", 0.0f },
         { "K_y", "1e400", 0.0f },
         { "K_y", "200", 128.0f },
+        { "A_b", "1e99999999999", 7.0f },
     };
 
     for (const auto& c : cases)
@@ -257,7 +258,9 @@ TEST (MalformedState, NonFiniteTreeValuesAreDroppedSoReadersTakeDefaults)
     VeskSeqAudioProcessor proc;
     StateText state;
     state.treeAttrs = " A_y=\"inf\" Y_a=\"0\" C_c3=\"nan\" Z_d=\"-inf\"";
-    state.snapshots = "<snap1 C_stp1=\"nan\" C_size=\"99999\" F_stp2=\"inf\" B_stp1=\"-inf\" C_dir=\"nan\"/>";
+    // An exponent too long to read overflows JUCE's number reading.
+    state.snapshots = "<snap1 C_stp1=\"nan\" C_size=\"99999\" F_stp2=\"inf\" B_stp1=\"-inf\" C_dir=\"nan\""
+                      " C_stp2=\"1e2599999904\" C_stp3=\"2.5e-00000000004\"/>";
     auto xml = state.toXml();
     ASSERT_TRUE (proc.loadStateFromXML (xml.get()));
 
@@ -265,6 +268,8 @@ TEST (MalformedState, NonFiniteTreeValuesAreDroppedSoReadersTakeDefaults)
     EXPECT_EQ (number (tree, "A_y"), 15.0);
     EXPECT_EQ (number (tree, "C_c0"), 0.26);
     EXPECT_EQ (number (tree, "C_c3"), 0.26);
+    EXPECT_EQ (number (tree, "C_c1"), 0.26);
+    EXPECT_EQ (number (tree, "C_c2"), 0.00025);
     EXPECT_EQ (number (tree, "F_c1"), 0.79);
     EXPECT_EQ (number (tree, "B_c0"), 0.0);
     EXPECT_EQ (number (tree, "C_b"), 0.0);

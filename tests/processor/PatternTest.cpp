@@ -148,6 +148,45 @@ TEST (Patterns, SwitchClearsTheUndoHistory)
     EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[0][0], 0.5f);
 }
 
+// The audio thread may make another pattern current while the message thread recalls one
+// (a second MIDI pattern note): the recalled values belong to the recalled pattern.
+TEST (Patterns, RecallWritesIntoTheRecalledPatternWhileTheModelMovedOn)
+{
+    VeskSeqAudioProcessor proc;
+    switchTo (proc, 7);
+    editLivePattern (proc, 7);
+    switchTo (proc, 0);
+    proc.getSnapshot (4).setProperty ("C_stp1", 0.55, nullptr);
+    proc.getSnapshot (4).setProperty ("K_stp6", 44, nullptr);
+    proc.globalData.loadSinglePatternDataFromVt (proc.getSnapshot (4), 4);
+    const auto before = patternData (proc.globalData);
+
+    proc.globalData.curPattern = 7;
+    proc.recallPattern (4);
+
+    EXPECT_EQ (patternData (proc.globalData), before);
+    EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[7][0], 0.8f);
+    EXPECT_EQ (proc.globalData.ccRow1.stepVal[7][5], 80);
+    EXPECT_EQ (number (proc.modelTree, "C_c0"), 0.55);
+    EXPECT_EQ (proc.shownPattern, 4);
+}
+
+TEST (Patterns, EditDuringAPendingSwitchStaysWithTheShownPattern)
+{
+    VeskSeqAudioProcessor proc;
+    switchTo (proc, 1);
+
+    // The model plays pattern 5 at once; the lanes still show pattern 1 for 10 ms.
+    proc.modelTree.setProperty ("Y_a", 5, nullptr);
+    proc.modelTree.setProperty ("C_c0", 0.9, nullptr);
+    EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[1][0], 0.9f);
+    EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[5][0], 0.26f);
+
+    ASSERT_TRUE (waitForShownPattern (proc, 5));
+    EXPECT_FLOAT_EQ ((float) number (proc.getSnapshot (1), "C_stp1"), 0.9f);
+    EXPECT_EQ (number (proc.modelTree, "C_c0"), 0.26);
+}
+
 TEST (Patterns, MidiPatternNoteDrainsIntoTheTreeWithoutUndoEntry)
 {
     VeskSeqAudioProcessor proc;

@@ -246,6 +246,11 @@ TEST (PresetFiles, PresetTextWithDtdOrDeepNestingIsRefused)
         quotedDepth,
         closedByEmptyTags,
         "<TAMSELVO pname=\"cut inside the name",
+        "<TAMSELVO><maintree><?pi x?>text after an instruction</maintree></TAMSELVO>",
+        "<TAMSELVO><snapmain><snap1 A<?xml version=\"1.0\"?>\n\" B=\"1\"/>\n</snapmain></TAMSELVO>",
+        // An unquoted value ends the tag for JUCE's parser, which then meets the
+        // instruction in text and would read it for ever.
+        "<TAMSELVO><a b=9 c=\"<?x?> t\"/></TAMSELVO>",
         "<TAMSELVO><maintree Y_a=\"3\">",
     };
 

@@ -483,6 +483,28 @@ TEST (StateXml, ScaleLockOnlyCopiesSwitchesTheStateHas)
     EXPECT_EQ (number (scale, "Z_g"), 1.0);
 }
 
+TEST (StateXml, StateWithoutScaleKeepsTheScaleInTheTree)
+{
+    VeskSeqAudioProcessor proc;
+    auto scale = proc.modelTree.getChildWithName ("scaletree");
+    scale.setProperty ("Z_e4", 0, nullptr);
+    scale.setProperty ("Z_g", 1.0, nullptr);
+
+    StateText state;
+    state.scaleTree = "";
+    auto xml = state.toXml();
+    ASSERT_TRUE (proc.loadStateFromXML (xml.get()));
+
+    scale = proc.modelTree.getChildWithName ("scaletree");
+    ASSERT_TRUE (scale.isValid());
+    EXPECT_EQ (number (scale, "Z_e4"), 0.0);
+    EXPECT_EQ (number (scale, "Z_g"), 1.0);
+    EXPECT_TRUE (proc.globalData.scaleData.scaleTree == scale);
+
+    auto saved = proc.getXmlStateForSaveingPreset();
+    EXPECT_NE (saved.getChildByName ("maintree")->getChildByName ("scaletree"), nullptr);
+}
+
 TEST (StateXml, LoadedScaleReachesTheScaleModel)
 {
     VeskSeqAudioProcessor proc;
