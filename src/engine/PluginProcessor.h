@@ -112,9 +112,9 @@ public:
     PatternEventQueue patternEventQueue;
     juce::MidiBuffer engineMidiOut;
     juce::ValueTree modelTree;
-    MidiFileGenerator midiFileGenerator;
     GlobalData globalData;
-    float laneDefaultValues[14] = { 0.0f, 0.26f, 0.26f, 1.0f, 0.79f, 0.5f, 2.0f, 12.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f };
+    // Declared after the model it renders: built after it and destroyed before it.
+    MidiFileGenerator midiFileGenerator;
     int copySource = -1;
     int shownPattern = 0;
 

@@ -61,7 +61,7 @@ void VeskSeqAudioProcessor::recallSnapState (juce::ValueTree snapshot, int row)
         return;
 
     const auto prefix = juce::String::charToString (letterOfRow (row));
-    const auto stepDefault = ZyParamAttacher::toDecimalDouble (laneDefaultValues[row]);
+    const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
 
     // A value that reads as the one present is left as it is: the model stores floats,
     // and a snapshot holds them widened, so 0.1 and 0.100000001 are the same step. Equal

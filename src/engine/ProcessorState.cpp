@@ -141,41 +141,6 @@ namespace
         return deepest;
     }
 
-    // JUCE's number reading overflows an int on an exponent of ten or more significant
-    // digits ("1e2599999999"), which is undefined behaviour; such text is no number of ours.
-    bool hasOverlongExponent (const juce::String& text) noexcept
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        while (p.isDigit() || *p == '.')
-            ++p;
-
-        if (*p != 'e' && *p != 'E')
-            return false;
-
-        ++p;
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        while (*p == '0')
-            ++p;
-
-        for (int digits = 0; p.isDigit(); ++p)
-            if (++digits > 6)
-                return true;
-
-        return false;
-    }
-
-    // The lenient reading of every model reader, NaN for text it cannot read safely.
-    double readNumber (const juce::var& value)
-    {
-        const auto text = value.toString();
-        return hasOverlongExponent (text) ? std::numeric_limits<double>::quiet_NaN() : text.getDoubleValue();
-    }
-
     // "nan", "inf" and numbers too long to read are of no use to any reader; without the
     // property every reader takes its default.
     void removeUnusableNumbers (juce::ValueTree tree)
@@ -183,7 +148,7 @@ namespace
         for (int i = tree.getNumProperties(); --i >= 0;)
         {
             const auto name = tree.getPropertyName (i);
-            if (! std::isfinite (readNumber (tree.getProperty (name))))
+            if (! std::isfinite (text_number::readDouble (tree.getProperty (name))))
                 tree.removeProperty (name, nullptr);
         }
 
@@ -246,7 +211,7 @@ namespace
     {
         const auto& range = parameter.getNormalisableRange();
         const auto fallback = parameter.convertFrom0to1 (parameter.getDefaultValue());
-        const auto value = text_number::finiteOr (readNumber (stored), fallback);
+        const auto value = text_number::finiteOr (text_number::readDouble (stored), fallback);
         return juce::jlimit (range.start, range.end, value);
     }
 }
@@ -422,7 +387,7 @@ void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml
     {
         const auto letter = static_cast<char> ('B' + row);
         const auto prefix = juce::String::charToString (letter);
-        const auto stepDefault = ZyParamAttacher::toDecimalDouble (laneDefaultValues[row]);
+        const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
 
         auto convert = [&] (const juce::String& liveId, const juce::String& storedId, const juce::var& fallback, int code)
         {
@@ -451,7 +416,7 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
 
     stopTimer (7);
 
-    const auto version = static_cast<float> (text_number::finiteOr (readNumber (state->getStringAttribute ("pluginVersion", "0")), 0.0f));
+    const auto version = static_cast<float> (text_number::finiteOr (text_number::readDouble (state->getStringAttribute ("pluginVersion", "0")), 0.0f));
 
     if (state->hasAttribute ("pname"))
         setPresetName (state->getStringAttribute ("pname"));

@@ -5,7 +5,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
-// What the live engine and the offline renderer share: the processing specification, the
+// What the live engine and the offline renderer share: the processing set-up, the
 // start state and the swung clock value of the last sample of the previous block.
 class ZyMainEngBase
 {

@@ -153,7 +153,7 @@ void PluginSettingState::readSettingsFile()
             windowSize = stored;
 
         scaleFactor = clampScaleFactor (file->containsKey (keyScaleFactor)
-                                            ? file->getValue (keyScaleFactor).getDoubleValue()
+                                            ? text_number::readDouble (file->getValue (keyScaleFactor))
                                             : 1.0);
 
         scalePresetFolder = file->getValue (keyScaleLocation, scalePresetFolder);

@@ -11,10 +11,44 @@
 // an undefined conversion or an array index.
 namespace text_number
 {
-    // JUCE's text-to-number reading (leading white space, sign, digits, point, exponent).
+    // JUCE's number reading overflows an int on an exponent of ten or more significant
+    // digits ("1e2599999999"), which is undefined behaviour; such text is no number of ours.
+    inline bool hasOverlongExponent (const juce::String& text) noexcept
+    {
+        auto p = text.getCharPointer().findEndOfWhitespace();
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        while (p.isDigit() || *p == '.')
+            ++p;
+
+        if (*p != 'e' && *p != 'E')
+            return false;
+
+        ++p;
+        if (*p == '-' || *p == '+')
+            ++p;
+
+        while (*p == '0')
+            ++p;
+
+        for (int digits = 0; p.isDigit(); ++p)
+            if (++digits > 6)
+                return true;
+
+        return false;
+    }
+
+    // JUCE's text-to-number reading (leading white space, sign, digits, point, exponent);
+    // NaN for text it cannot read safely.
+    inline double readDouble (const juce::String& text)
+    {
+        return hasOverlongExponent (text) ? std::numeric_limits<double>::quiet_NaN() : text.getDoubleValue();
+    }
+
     inline double readDouble (const juce::var& value)
     {
-        return value.toString().getDoubleValue();
+        return readDouble (value.toString());
     }
 
     // Truncates toward zero; NaN gives nanValue, the result is limited to [lo, hi].

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/TestClockBlock.h"
+
 #include "engine/RowEngines.h"
 #include "model/GlobalData.h"
 
@@ -9,37 +11,7 @@
 
 namespace
 {
-    // A one-channel clock block whose samples hold tick values.
-    struct ClockBlock
-    {
-        explicit ClockBlock (std::vector<float> ticks) : data (std::move (ticks)) {}
-
-        // numSamples samples of clock step s, starting mid-step.
-        static ClockBlock ofStep (int s, int numSamples = 64)
-        {
-            return ClockBlock (std::vector<float> ((size_t) numSamples, (float) s * 240.0f + 100.0f));
-        }
-
-        // Step `from` up to sample `boundary`, then step `to`.
-        static ClockBlock withBoundary (int from, int to, int boundary, int numSamples = 64)
-        {
-            std::vector<float> ticks ((size_t) numSamples);
-            for (int i = 0; i < numSamples; ++i)
-                ticks[(size_t) i] = (float) (i < boundary ? from : to) * 240.0f + (float) (i < boundary ? 200 : 0);
-            return ClockBlock (std::move (ticks));
-        }
-
-        juce::dsp::AudioBlock<float>& block()
-        {
-            channel = data.data();
-            view = juce::dsp::AudioBlock<float> (&channel, 1, data.size());
-            return view;
-        }
-
-        std::vector<float> data;
-        float* channel = nullptr;
-        juce::dsp::AudioBlock<float> view;
-    };
+    using ClockBlock = TestClockBlock;
 
     struct MidiEvent
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/TestClockBlock.h"
+
 #include "engine/RowEngineHandler.h"
 #include "model/GlobalData.h"
 #include "support/AllocationCounter.h"
@@ -25,36 +27,7 @@ namespace
         return lists;
     }
 
-    struct ClockBlock
-    {
-        explicit ClockBlock (std::vector<float> ticks) : data (std::move (ticks)) {}
-
-        static ClockBlock ofStep (int s, int numSamples = 64)
-        {
-            return ClockBlock (std::vector<float> ((size_t) numSamples, (float) s * 240.0f + 100.0f));
-        }
-
-        static ClockBlock withBoundary (int from, int to, int boundary, int numSamples = 64)
-        {
-            std::vector<float> ticks ((size_t) numSamples);
-            for (int i = 0; i < numSamples; ++i)
-                ticks[(size_t) i] = (float) (i < boundary ? from : to) * 240.0f + (float) (i < boundary ? 200 : 0);
-            return ClockBlock (std::move (ticks));
-        }
-
-        int size() const { return (int) data.size(); }
-
-        juce::dsp::AudioBlock<float>& block()
-        {
-            channel = data.data();
-            view = juce::dsp::AudioBlock<float> (&channel, 1, data.size());
-            return view;
-        }
-
-        std::vector<float> data;
-        float* channel = nullptr;
-        juce::dsp::AudioBlock<float> view;
-    };
+    using ClockBlock = TestClockBlock;
 
     int countEvents (const juce::MidiBuffer& buffer, int status)
     {
