@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MessageLoop.h"
+
 #include "model/GlobalData.h"
 #include "support/AllocationCounter.h"
 
@@ -49,36 +51,9 @@ namespace
         return out;
     }
 
-    void pump (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
-
-    bool pumpUntil (const std::function<bool()>& cond, int limitMs = 2000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-        while (! cond())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            pump (1);
-        }
-        return true;
-    }
-
-    // Leaves JUCE's timer thread idle in the middle of a wait: the state in which it has
-    // been seen to fire a freshly started timer early.
-    void idleTimerThread()
-    {
-        struct Dummy : juce::Timer
-        {
-            void timerCallback() override {}
-        } dummy;
-
-        dummy.startTimer (1000);
-        dummy.stopTimer();
-        pump (60);
-    }
+    using message_loop::idleTimerThread;
+    using message_loop::pump;
+    using message_loop::pumpUntil;
 
     struct ChangeCounter : juce::Value::Listener
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/MessageLoop.h"
+
 #include "model/ScaleData.h"
 #include "support/AllocationCounter.h"
 
@@ -46,37 +48,9 @@ namespace
         ScaleData scale;
     };
 
-    void pump (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
-
-    // Leaves JUCE's timer thread idle in the middle of a wait: the state in which it has
-    // been seen to fire a freshly started timer early.
-    void idleTimerThread()
-    {
-        struct Dummy : juce::Timer
-        {
-            void timerCallback() override {}
-        } dummy;
-
-        dummy.startTimer (1000);
-        dummy.stopTimer();
-        pump (60);
-    }
-
-    // Pumps the message loop until cond holds; gives up after a generous limit.
-    bool pumpUntil (const std::function<bool()>& cond, int limitMs = 2000)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
-        while (! cond())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-            pump (2);
-        }
-        return true;
-    }
+    using message_loop::idleTimerThread;
+    using message_loop::pump;
+    using message_loop::pumpUntil;
 }
 
 TEST (ScaleData, ConstructsChromaticWithEmptyBackBufferAndClearFlags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,23 +11,8 @@
 
 namespace processor_test
 {
-    inline void pump (int ms)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-    }
-
-    // Pumps the message loop until cond holds; false after limitMs.
-    inline bool pumpUntil (const std::function<bool()>& cond, int limitMs = 5000)
-    {
-        const auto end = juce::Time::getMillisecondCounterHiRes() + limitMs;
-        while (! cond())
-        {
-            if (juce::Time::getMillisecondCounterHiRes() > end)
-                return false;
-            pump (2);
-        }
-        return true;
-    }
+    using message_loop::pump;
+    using message_loop::pumpUntil;
 
     // The pattern switch has run once the live lanes name the wanted pattern and no
     // switch is pending.
