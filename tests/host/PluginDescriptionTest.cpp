@@ -1,5 +1,7 @@
 #include "host/HostFixture.h"
 
+#include "engine/PluginProcessor.h"
+
 // What a host learns about the plug-in when it scans and opens the bundle.
 
 TEST (PluginDescription, ScanFindsTamselVoroByOrvaneVersion102)
@@ -74,4 +76,20 @@ TEST (PluginDescription, AcceptsOnlyAStereoOutputWithoutAudioInput)
 
     layout.getChannelSet (false, 0) = juce::AudioChannelSet::mono();
     EXPECT_FALSE (p.checkBusesLayoutSupported (layout));
+}
+
+TEST (PluginDescription, EveryProgramAHostCanListHasAName)
+{
+    // The VST3 wrapper lists the processor's single program in its unit info, named by
+    // getProgramName; JUCE's own host shows no program list for a single program.
+    VeskSeqAudioProcessor processor;
+    ASSERT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "Default");
+
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+    auto& plugin = seq.plugin();
+    for (int i = 0; i < plugin.getNumPrograms(); ++i)
+        EXPECT_TRUE (plugin.getProgramName (i).isNotEmpty()) << "program " << i;
 }
