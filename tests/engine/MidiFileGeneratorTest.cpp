@@ -42,23 +42,17 @@ namespace
         return events;
     }
 
-    std::vector<Event> noteOnsOf (const std::vector<Event>& events)
+    std::vector<Event> eventsWhere (const std::vector<Event>& events, bool (Event::*kind)() const)
     {
         std::vector<Event> result;
         for (const auto& e : events)
-            if (e.isNoteOn())
+            if ((e.*kind)())
                 result.push_back (e);
         return result;
     }
 
-    std::vector<Event> noteOffsOf (const std::vector<Event>& events)
-    {
-        std::vector<Event> result;
-        for (const auto& e : events)
-            if (e.isNoteOff())
-                result.push_back (e);
-        return result;
-    }
+    std::vector<Event> noteOnsOf (const std::vector<Event>& events)  { return eventsWhere (events, &Event::isNoteOn); }
+    std::vector<Event> noteOffsOf (const std::vector<Event>& events) { return eventsWhere (events, &Event::isNoteOff); }
 
     // 960 ticks per quarter note: 960 * bpm / 60 ticks per second.
     double ticksPerSampleAt (double bpm, double sampleRate)
