@@ -22,7 +22,8 @@ import math
 import os
 import sys
 
-from shapely.geometry import box as rect
+from shapely import affinity
+from shapely.geometry import LineString, Polygon, box as rect
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import outline as ol  # noqa: E402
@@ -66,7 +67,6 @@ def ring(cx, cy, a, b, wt, n=N):
 
 def counter(cx, cy, a, b, wt, n=N):
     """The hole of ring(): the very edge of the ring, so cutting it leaves no slivers."""
-    from shapely.geometry import Polygon
     return Polygon(ring(cx, cy, a, b, wt, n).interiors[0])
 
 
@@ -84,8 +84,18 @@ def arc(cx, cy, a, b, wt, t0, t1, n=N):
     return ol.stroke(sel, wt.pen, ns=[ns[m] for m in idx]), sel
 
 
-def line_stroke(p0, p1, width):
-    return ol.stroke(ol.line_points(p0, p1), width)
+def edge_stroke(p, q, wt, side, ext0=40, ext1=40):
+    """Straight stroke whose one edge runs along the line from p to q (lengthened by ext0
+    and ext1) and whose body lies to the left (side -1) or right (side +1) of it."""
+    L = math.dist(p, q)
+    u = ((q[0] - p[0]) / L, (q[1] - p[1]) / L)
+    n = (-u[1], u[0])
+    if n[0] * side < 0:
+        n = (-n[0], -n[1])
+    width = wt.pen(abs(n[0]), abs(n[1]))
+    a0 = (p[0] - u[0] * ext0, p[1] - u[1] * ext0)
+    a1 = (q[0] + u[0] * ext1, q[1] + u[1] * ext1)
+    return ol.polygon([a0, a1, (a1[0] + n[0] * width, a1[1] + n[1] * width), (a0[0] + n[0] * width, a0[1] + n[1] * width)])
 
 
 def zero(w, wt):
@@ -114,20 +124,9 @@ def six(w, wt, top_x=0.60):
     hole = counter(w / 2, cy, w / 2, b, wt)
     outer = list(bowl.exterior.coords)
     # the stroke's left edge runs from its top-left corner along a tangent of the bowl
-    x_top = top_x * w
-    p = (x_top, 700.0)
+    p = (top_x * w, 700.0)
     t = min((q for q in outer if q[0] < w / 2 and q[1] > cy), key=lambda q: (q[0] - p[0]) / (p[1] - q[1]))
-    d = (t[0] - p[0], t[1] - p[1])
-    L = math.hypot(*d)
-    u = (d[0] / L, d[1] / L)
-    nrm = (-u[1], u[0])  # to the right of the stroke's direction (down-left)
-    nrm = nrm if nrm[0] > 0 else (-nrm[0], -nrm[1])
-    width = wt.pen(abs(nrm[0]), abs(nrm[1]))
-    a0 = (p[0] - u[0] * 40, p[1] - u[1] * 40)
-    a1 = (t[0] + u[0] * 10, t[1] + u[1] * 10)
-    leg = ol.polygon([a0, a1, (a1[0] + nrm[0] * width, a1[1] + nrm[1] * width),
-                      (a0[0] + nrm[0] * width, a0[1] + nrm[1] * width)])
-    leg = clip(leg, -50, -50, w + 50, 700)
+    leg = clip(edge_stroke(p, t, wt, +1, ext1=10), -50, -50, w + 50, 700)
     return ol.union(bowl, leg).difference(hole)
 
 
@@ -136,7 +135,6 @@ def nine(w, wt):
 
 
 def rotate180(shape, w):
-    from shapely import affinity
     return affinity.affine_transform(shape, [-1, 0, 0, -1, w, 700])
 
 
@@ -181,7 +179,6 @@ def five(w, wt):
     stem_x = cx - a + wt.V + 8
     bowl, _ = arc(cx, cy, a, b, wt, math.pi, math.radians(-146))
     hole = counter(cx, cy, a, b, wt)
-    from shapely.geometry import LineString
     cut = LineString([(stem_x, cy), (stem_x, 800)]).intersection(hole.exterior)
     foot = max(p.y for p in getattr(cut, "geoms", [cut]))
     bar = rect(stem_x, 700 - wt.H, w - 18, 700)
@@ -213,17 +210,7 @@ def four(w, wt):
     stem = rect(stem_x, 0, stem_x + wt.V, 700)
     bar = rect(0, bar_y, w, bar_y + wt.H)
     # the diagonal's left edge runs from the stem's top to the bar's top-left corner
-    top = (stem_x + wt.V * 0.2, 700.0)
-    foot = (0.0, bar_y + wt.H)
-    d = (foot[0] - top[0], foot[1] - top[1])
-    L = math.hypot(*d)
-    u = (d[0] / L, d[1] / L)
-    side = (-u[1], u[0]) if -u[1] > 0 else (u[1], -u[0])
-    width = wt.pen(abs(side[0]), abs(side[1]))
-    a0 = (top[0] - u[0] * 40, top[1] - u[1] * 40)
-    a1 = (foot[0] + u[0] * 40, foot[1] + u[1] * 40)
-    diag = ol.polygon([a0, a1, (a1[0] + side[0] * width, a1[1] + side[1] * width),
-                       (a0[0] + side[0] * width, a0[1] + side[1] * width)])
+    diag = edge_stroke((stem_x + wt.V * 0.2, 700.0), (0.0, bar_y + wt.H), wt, +1)
     diag = clip(diag, 0, bar_y, stem_x + wt.V, 700)
     return clip(ol.union(stem, bar, diag), 0, 0, w, 700)
 
@@ -231,16 +218,8 @@ def four(w, wt):
 def seven(w, wt):
     foot_x = 0.22 * w
     bar = rect(0, 700 - wt.H, w, 700)
-    top = (w, 700.0)
-    d = (foot_x - top[0], -700.0)
-    L = math.hypot(*d)
-    u = (d[0] / L, d[1] / L)
-    side = (-u[1], u[0]) if -u[1] < 0 else (u[1], -u[0])  # to the left of the stroke
-    width = wt.pen(abs(side[0]), abs(side[1]))
-    a0 = (top[0] - u[0] * 40, top[1] - u[1] * 40)
-    a1 = (foot_x + u[0] * 40, 0 + u[1] * 40)
-    diag = ol.polygon([a0, a1, (a1[0] + side[0] * width, a1[1] + side[1] * width),
-                       (a0[0] + side[0] * width, a0[1] + side[1] * width)])
+    # the diagonal's right edge runs from the top-right corner to the foot
+    diag = edge_stroke((w, 700.0), (foot_x, 0.0), wt, -1)
     return clip(ol.union(bar, diag), 0, 0, w, 700)
 
 

@@ -16,7 +16,6 @@ import math
 import os
 import sys
 
-from shapely import affinity
 from shapely.geometry import Polygon, box as rect
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -145,12 +144,11 @@ def svg_slide():
     return fitted(ol.union(ol.flat_stroke(line, t * S), head), (4, 4, 19, 21))
 
 
-def arrow_polygon(x_tail, x_tip, y, shaft, head_len, head_h, flip=False):
+def arrow_polygon(x_tail, x_tip, y, shaft, head_len, head_h):
     d = 1 if x_tip > x_tail else -1
     xb = x_tip - d * head_len
-    pts = [(x_tail, y - shaft / 2), (xb, y - shaft / 2), (xb, y - head_h / 2), (x_tip, y),
-           (xb, y + head_h / 2), (xb, y + shaft / 2), (x_tail, y + shaft / 2)]
-    return pts
+    return [(x_tail, y - shaft / 2), (xb, y - shaft / 2), (xb, y - head_h / 2), (x_tip, y),
+            (xb, y + head_h / 2), (xb, y + shaft / 2), (x_tail, y + shaft / 2)]
 
 
 def oriented(points):
@@ -226,8 +224,7 @@ def svg_dice():
 
 
 def padlock(box, keyhole, body_top=6.6, t=1.55):
-    x0, y0, x1, y1 = 0, 0, 14, 16
-    body = ring_of(ol.rounded_rect(x0 * S, body_top * S, x1 * S, y1 * S, 2.2 * S), t)
+    body = ring_of(ol.rounded_rect(0, body_top * S, 14 * S, 16 * S, 2.2 * S), t)
     r = 4.3
     cx = 7
     arch = ol.join(ol.line_points(((cx - r) * S, (body_top + 0.5) * S), ((cx - r) * S, (r + t / 2) * S)),

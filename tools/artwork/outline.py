@@ -16,7 +16,7 @@ Needs Debian's python3-shapely (run with /usr/bin/python3).
 
 import math
 
-from shapely.geometry import Polygon, MultiPolygon, LineString, Point
+from shapely.geometry import Polygon, MultiPolygon, LineString
 from shapely.geometry.polygon import orient
 from shapely.ops import unary_union
 
