@@ -429,37 +429,6 @@ def flip_y(contours, baseline, scale=1.0, dx=0.0):
 
 # ---------------------------------------------------------------- preview
 
-def parse_path_string(text):
-    tokens = text.split()
-    contours, cur = [], None
-    marker, i = "m", 0
-    counts = {"m": 2, "l": 2, "q": 4, "c": 6, "z": 0}
-    even_odd = False
-    while i < len(tokens):
-        t = tokens[i]
-        if t == "a":
-            even_odd = True
-            i += 1
-            continue
-        if t in counts:
-            marker = t
-            i += 1
-            if t == "z":
-                if cur:
-                    cur.append(("z",))
-                continue
-        k = counts[marker]
-        vals = [float(v) for v in tokens[i:i + k]]
-        i += k
-        pts = [(vals[j], vals[j + 1]) for j in range(0, k, 2)]
-        if marker == "m":
-            cur = [("m", pts[0])]
-            contours.append(cur)
-        else:
-            cur.append((marker,) + tuple(pts))
-    return contours, even_odd
-
-
 def flatten(contours, steps=12):
     polys = []
     for c in contours:

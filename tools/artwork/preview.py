@@ -21,6 +21,7 @@ from shapely.geometry import LineString, MultiPolygon
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import outline  # noqa: E402
+from encode_icons import records  # noqa: E402
 
 SS = 4
 
@@ -117,6 +118,19 @@ def render(items, cell, cols, path, bg=(39, 40, 44), fg=(230, 230, 230)):
     write_png(path, img.round().astype(np.uint8))
 
 
+def contours_of(text, name=""):
+    contours = []
+    for marker, v in records(text.split(), name)[1]:
+        pts = [(v[j], v[j + 1]) for j in range(0, len(v), 2)]
+        if marker == "m":
+            contours.append([("m", pts[0])])
+        elif marker == "z":
+            contours[-1].append(("z",))
+        else:
+            contours[-1].append((marker,) + tuple(pts))
+    return contours
+
+
 def main(argv):
     if len(argv) < 4:
         sys.stderr.write(__doc__)
@@ -139,12 +153,12 @@ def main(argv):
         name = os.path.basename(f)[:-5]
         with open(f) as fh:
             text = " ".join(l for l in fh if not l.lstrip().startswith("#"))
-        contours, _ = outline.parse_path_string(text)
+        contours = contours_of(text, name)
         items.append((contours, "stroke" if name in stroked else "fill", 1.0, 0.8))
     if labels:
         with open(labels) as fh:
             for text in re.findall(r'"(m [^"]*)"', fh.read()):
-                items.append((outline.parse_path_string(text)[0], "fill", 1.0, 0.8))
+                items.append((contours_of(text), "fill", 1.0, 0.8))
     render(items, cell, min(12, len(items)), out)
     return 0
 
