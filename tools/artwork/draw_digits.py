@@ -9,9 +9,9 @@
 One design, two weights. The labels use the light weight at 36 px per em (one design unit
 is 0.036 px; baseline y 23.936, digits 700 units high, round tops and bottoms 11 units
 beyond), composed glyph after glyph at proportional advances and centred in a 74 px box;
-the "1" is a fixed outline (ONE_LIGHT) that the other glyphs are drawn to match. The step numbers use the
-regular weight at 18 px per em (baseline y 16, round overshoot 12 units) and the bounds
-the step cells fit them by.
+the "1" is a fixed outline (ONE_LIGHT) that the other glyphs are drawn to match. The step
+numbers use the regular weight at 18 px per em (baseline y 16, round overshoot 12 units)
+and the bounds the step cells fit them by.
 
     /usr/bin/python3 tools/artwork/draw_digits.py [REPO_ROOT]
 
