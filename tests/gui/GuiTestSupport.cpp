@@ -6,8 +6,7 @@ namespace gui_test
 {
     ScopedBaseLookAndFeel::ScopedBaseLookAndFeel()
     {
-        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel.get());
-        juce::Typeface::clearTypefaceCache();
+        lookAndFeel->makeDefault();
     }
 
     ScopedBaseLookAndFeel::~ScopedBaseLookAndFeel()
@@ -279,22 +278,21 @@ namespace gui_test
         };
     }
 
-    std::vector<DrawOp> Recording::ofKind (DrawOp::Kind kind) const
+    std::vector<DrawOp> Recording::where (const std::function<bool (const DrawOp&)>& test) const
     {
         std::vector<DrawOp> out;
-        for (const auto& op : ops)
-            if (op.kind == kind)
-                out.push_back (op);
+        std::copy_if (ops.begin(), ops.end(), std::back_inserter (out), test);
         return out;
+    }
+
+    std::vector<DrawOp> Recording::ofKind (DrawOp::Kind kind) const
+    {
+        return where ([kind] (const DrawOp& op) { return op.kind == kind; });
     }
 
     std::vector<DrawOp> Recording::inColour (juce::Colour colour) const
     {
-        std::vector<DrawOp> out;
-        for (const auto& op : ops)
-            if (op.colour == colour)
-                out.push_back (op);
-        return out;
+        return where ([colour] (const DrawOp& op) { return op.colour == colour; });
     }
 
     juce::Rectangle<float> Recording::unionOf (const std::vector<DrawOp>& ops)

@@ -119,6 +119,7 @@ namespace gui_test
     public:
         std::vector<DrawOp> ops;
 
+        std::vector<DrawOp> where (const std::function<bool (const DrawOp&)>&) const;
         std::vector<DrawOp> ofKind (DrawOp::Kind) const;
         std::vector<DrawOp> inColour (juce::Colour) const;
         std::vector<DrawOp> glyphs() const  { return ofKind (DrawOp::Kind::glyph); }

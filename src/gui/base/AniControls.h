@@ -27,37 +27,49 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniButton)
 };
 
-class AniCombo : public juce::ComboBox,
-                 public AniFade
+// The combo box and the slider: one stored colour brightened into one colour id.
+template <typename Control, int colourId, bool publishesFade>
+class AniSingleColourControl : public Control,
+                               public AniFade
 {
 public:
-    AniCombo();
-    ~AniCombo() override;
+    ~AniSingleColourControl() override  { AniFade::stopTimer(); }
 
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
+    void mouseEnter (const juce::MouseEvent&) override  { startFade (*this, 0); }
+    void mouseExit (const juce::MouseEvent&) override   { startFade (*this, 1); }
+
+    void timerCallback() override
+    {
+        auto v = 0.0f;
+        if (! advanceFade (v))
+            return;
+
+        if constexpr (publishesFade)
+            setFade (*this, v);
+        this->setColour (colourId, brightened (baseColour, v * bright));
+    }
 
     juce::Colour baseColour;
     float bright = 0.0f;
+
+protected:
+    using Control::Control;
+};
+
+// Its fade is not published: a combo box has no "fade" property.
+class AniCombo : public AniSingleColourControl<juce::ComboBox, juce::ComboBox::backgroundColourId, false>
+{
+public:
+    AniCombo() : AniSingleColourControl (juce::String()) {}
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniCombo)
 };
 
-class AniSlider : public juce::Slider,
-                  public AniFade
+class AniSlider : public AniSingleColourControl<juce::Slider, juce::Slider::backgroundColourId, true>
 {
 public:
-    AniSlider();
-    ~AniSlider() override;
-
-    void mouseEnter (const juce::MouseEvent&) override;
-    void mouseExit (const juce::MouseEvent&) override;
-    void timerCallback() override;
-
-    juce::Colour baseColour;
-    float bright = 0.0f;
+    AniSlider()  { setFade (*this, 0.0f); }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AniSlider)

@@ -16,6 +16,12 @@ static juce::Typeface::Ptr getSemiBoldFont()  { static const auto slot = makeSlo
 static juce::Typeface::Ptr getBoldFont()      { static const auto slot = makeSlot(); return slot; }
 static juce::Typeface::Ptr getNumbFont()      { static const auto slot = makeSlot(); return slot; }
 
+void ZyCLAF_Base::makeDefault()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (this);
+    juce::Typeface::clearTypefaceCache();
+}
+
 juce::Typeface::Ptr ZyCLAF_Base::getTypefaceForFont (const juce::Font& font)
 {
     if (ZyFonts::isCheckingTypeface())

@@ -13,6 +13,11 @@ public:
     ZyCLAF_Base() = default;
     ~ZyCLAF_Base() override = default;
 
+    // Makes this JUCE's default look-and-feel, as the editor does. JUCE 7 caches
+    // typefaces by name and keeps that cache when the default changes: it is cleared here,
+    // so that fonts resolved before resolve again through this look-and-feel.
+    void makeDefault();
+
     juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
     void fillTextEditorBackground (juce::Graphics&, int width, int height, juce::TextEditor&) override;
 

@@ -172,3 +172,22 @@ TEST_F (Base, TextEditorBackgroundIsARoundedFillInTheEditorsColour)
     EXPECT_EQ (gui_test::pixel (image, 0, 10), juce::Colour (0xff303030));
     EXPECT_LT (gui_test::pixel (image, 0, 0).getAlpha(), 0xff);  // corner size 2
 }
+
+// JUCE 7 keeps a typeface it resolved under another default look-and-feel until the cache
+// is cleared.
+TEST (BaseDefault, MakingItTheDefaultResolvesFontsCachedBefore)
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+    const auto before = juce::Font ("Regular", 12.0f, juce::Font::plain).getTypefacePtr();
+
+    juce::SharedResourcePointer<ZyCLAF_Base> lf;
+    lf->makeDefault();
+    const auto after = juce::Font ("Regular", 12.0f, juce::Font::plain).getTypefacePtr();
+    EXPECT_EQ (after.get(), lf->getTypefaceForFont (juce::Font ("Regular", 12.0f, juce::Font::plain)).get());
+    EXPECT_NE (after.get(), before.get());
+    EXPECT_EQ (after->getName(), "DejaVu Sans");
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+}
