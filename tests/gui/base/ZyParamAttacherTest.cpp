@@ -49,8 +49,7 @@ TEST_F (Binding, ControlEditsAreUndoableAndTreeChangesReachControlsAfterADispatc
     twin.setNumDecimalPlacesToDisplay (2);
     binder.attachToSlider (proc.modelTree, "C_c0", 0.26f, unitRange, slider);
     binder.attachToSlider (proc.modelTree, "C_c0", 0.26f, unitRange, twin);
-    gui_test::pump (5);
-    ASSERT_EQ (shownText (twin), "0.26");
+    ASSERT_TRUE (gui_test::pumpUntil ([&] { return shownText (twin) == "0.26"; }));
 
     slider.setValue (0.75, juce::sendNotificationSync);
     EXPECT_EQ (static_cast<double> (property ("C_c0")), 0.75);
@@ -58,16 +57,14 @@ TEST_F (Binding, ControlEditsAreUndoableAndTreeChangesReachControlsAfterADispatc
     EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[0][0].get(), 0.75f);
     EXPECT_EQ (shownText (twin), "0.26");  // the other slider follows on a later turn
 
-    gui_test::pump (5);
-    EXPECT_EQ (shownText (twin), "0.75");
+    EXPECT_TRUE (gui_test::pumpUntil ([&] { return shownText (twin) == "0.75"; }));
 
     ASSERT_TRUE (proc.undoManager.undo());
     EXPECT_EQ (static_cast<double> (property ("C_c0")), 0.26);
     EXPECT_EQ (shownText (slider), "0.75");
 
-    gui_test::pump (5);
-    EXPECT_EQ (shownText (slider), "0.26");
-    EXPECT_EQ (shownText (twin), "0.26");
+    EXPECT_TRUE (gui_test::pumpUntil ([&] { return shownText (slider) == "0.26"; }));
+    EXPECT_TRUE (gui_test::pumpUntil ([&] { return shownText (twin) == "0.26"; }));
 }
 
 TEST_F (Binding, AComboBoxBoundToAStoredItemSelectsItAndNotifiesOnce)
@@ -79,6 +76,7 @@ TEST_F (Binding, AComboBoxBoundToAStoredItemSelectsItAndNotifiesOnce)
     EXPECT_EQ (combo.getSelectedId(), 3);
     EXPECT_EQ (combo.changes, 0);  // JUCE delivers the change asynchronously
 
+    ASSERT_TRUE (gui_test::pumpUntil ([&] { return combo.changes > 0; }));
     gui_test::pump (20);
     EXPECT_EQ (combo.changes, 1);
     EXPECT_FALSE (proc.undoManager.canUndo());
@@ -91,7 +89,7 @@ TEST_F (Binding, AButtonClickStoresItsToggleStateAsABoolean)
     binder.attachToButton (proc.modelTree, "B_d5", false, button);
 
     button.triggerClick();
-    gui_test::pump (20);
+    ASSERT_TRUE (gui_test::pumpUntil ([&] { return button.getToggleState(); }));
 
     EXPECT_TRUE (property ("B_d5").isBool());
     EXPECT_TRUE (static_cast<bool> (property ("B_d5")));
