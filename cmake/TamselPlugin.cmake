@@ -23,6 +23,13 @@ file(GLOB_RECURSE TAMSEL_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/*.h")
 target_sources(TamselVoro PRIVATE ${TAMSEL_SOURCES})
 
+# Files compiled into the plug-in (BinaryData.h, namespace BinaryData): the embedded font,
+# with its licence beside it in src/resources/fonts/.
+juce_add_binary_data(TamselVoro_BinaryData
+    SOURCES
+        "${CMAKE_SOURCE_DIR}/src/resources/fonts/DejaVuSans.ttf")
+set_target_properties(TamselVoro_BinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+
 target_include_directories(TamselVoro PUBLIC
     "${CMAKE_SOURCE_DIR}/src"
     "${JUCE_MODULES_DIR}")
@@ -43,6 +50,7 @@ target_compile_definitions(TamselVoro PUBLIC
 
 target_link_libraries(TamselVoro
     PRIVATE
+        TamselVoro_BinaryData
         juce::juce_audio_utils
         juce::juce_audio_processors
         juce::juce_dsp

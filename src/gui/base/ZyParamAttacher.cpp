@@ -25,15 +25,19 @@ double ZyParamAttacher::toDecimalDouble (float value)
 void ZyParamAttacher::attachToSlider (juce::ValueTree tree, const juce::Identifier& id, float defaultValue,
                                       juce::NormalisableRange<double> range, juce::Slider& slider)
 {
+    const auto defaultAsDouble = toDecimalDouble (defaultValue);
+
+    slider.setNormalisableRange (range);
+    slider.setDoubleClickReturnValue (true, defaultAsDouble);
+
+    // Without a tree the slider keeps its own value and its changes go nowhere.
     if (! tree.isValid())
         return;
 
     if (! tree.hasProperty (id))
-        tree.setProperty (id, toDecimalDouble (defaultValue), nullptr);
+        tree.setProperty (id, defaultAsDouble, nullptr);
 
-    slider.setNormalisableRange (range);
     slider.getValueObject().referTo (tree.getPropertyAsValue (id, undoManager));
-    slider.setDoubleClickReturnValue (true, toDecimalDouble (defaultValue));
 }
 
 void ZyParamAttacher::attachToComboBox (juce::ValueTree tree, const juce::Identifier& id, int defaultValue,

@@ -15,11 +15,14 @@ public:
     juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
 
     // Creates a missing property as the default (a double), gives the slider the range
-    // and makes the default its double-click value.
+    // and makes the default its double-click value (with Alt-click, JUCE's default
+    // modifier; only when the default lies within the range). Changes of the property
+    // reach the slider on a later turn of the message loop.
     void attachToSlider (juce::ValueTree tree, const juce::Identifier& id, float defaultValue,
                          juce::NormalisableRange<double> range, juce::Slider& slider);
 
-    // Creates a missing property as the integer default, then selects the stored item.
+    // Creates a missing property as the integer default, then selects the stored item
+    // with an asynchronous change notification, even when it was already selected.
     void attachToComboBox (juce::ValueTree tree, const juce::Identifier& id, int defaultValue,
                            juce::ComboBox& box);
 
