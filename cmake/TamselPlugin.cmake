@@ -72,3 +72,12 @@ if(TAMSEL_XSIMD_INCLUDE)
     target_compile_definitions(TamselVoro PUBLIC TAMSEL_HAVE_XSIMD=1)
 endif()
 
+
+# The editor's artwork, drawn by tools/artwork/draw_logo.py (namespace EditorArt).
+juce_add_binary_data(TamselVoro_EditorArt
+    HEADER_NAME EditorArt.h
+    NAMESPACE EditorArt
+    SOURCES
+        "${CMAKE_SOURCE_DIR}/src/resources/orvane_logo.png")
+set_target_properties(TamselVoro_EditorArt PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+target_link_libraries(TamselVoro PRIVATE TamselVoro_EditorArt)

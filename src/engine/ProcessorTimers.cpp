@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "gui/editor/PluginEditor.h"
 #include "model/TextNumber.h"
 
 namespace
@@ -47,7 +48,7 @@ namespace
 
 juce::AudioProcessorEditor* VeskSeqAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VeskSeqAudioProcessorEditor (*this, globalData, modelTree, undoManager);
 }
 
 // Runs on whichever thread changes the parameter, the audio thread during automation.

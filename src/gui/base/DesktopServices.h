@@ -40,6 +40,12 @@ public:
     // The main pointer's position in screen coordinates.
     virtual juce::Point<float> getMousePosition() = 0;
 
+    // The usable area of the monitor that shows the component, in its coordinates.
+    virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component)
+    {
+        return component.getParentMonitorArea();
+    }
+
     // getHostType() wrapped for JUCE's predicates (isProTools(), isReaper(), ...).
     juce::PluginHostType getPluginHostType();
 

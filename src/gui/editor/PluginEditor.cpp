@@ -1,0 +1,348 @@
+#include "gui/editor/PluginEditor.h"
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/DesktopServices.h"
+#include "gui/base/StackBlur.h"
+#include "gui/editor/MainPanel.h"
+#include "model/TextNumber.h"
+
+VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor& owner, GlobalData& data,
+                                                          juce::ValueTree modelTree, juce::UndoManager& undo)
+    : juce::AudioProcessorEditor (owner),
+      mainTree (modelTree),
+      audioProcessor (owner)
+{
+    baseLaf->makeDefault();
+    // Transparent, so that JUCE opens the pop-up menus in non-opaque windows; the menus
+    // paint their own background.
+    baseLaf->setColour (juce::PopupMenu::backgroundColourId, juce::Colour (0x0040434a));
+    baseLaf->setColour (juce::CaretComponent::caretColourId, juce::Colour (0xffd9d9d9));
+
+    addAndMakeVisible (bgComp);
+
+    mainPanel = std::make_unique<MainPanel> (owner.prmTreeState, data, modelTree, undo);
+    addAndMakeVisible (*mainPanel);
+
+    // The bottom area follows 100 ms later (the main view's start-up sync), and with it
+    // the final height.
+    const auto scale = juce::jmax (owner.scaleFactor, minOpeningScale);
+    setSize ((int) ((float) baseWidth * scale), (int) ((float) baseHeight * scale));
+
+    startTimer (resizeSetupTimer, resizeSetupMs);
+    bgComp.toBack();
+    blurComp.setVisible (false);
+
+    juce::Component::SafePointer<VeskSeqAudioProcessorEditor> self (this);
+    juce::Timer::callAfterDelay (firstUndoPollDelayMs, [self]
+    {
+        if (self != nullptr)
+            self->handleCommandMessage (1004);
+    });
+}
+
+VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
+{
+    // A pending backdrop show or poll must not run while members go.
+    for (auto id : { scaleRefreshTimer, undoStateTimer, resizeSetupTimer, backdropTimer })
+        stopTimer (id);
+
+    auto& settings = audioProcessor;
+
+    // The stored height changes only together with a changed width.
+    if (getWidth() != settings.windowSize.width)
+        settings.windowSize = { getWidth(), getHeight() };
+
+    const auto scale = (float) juce::jmax (getWidth(), 1) / (float) juce::jmax (baseWidth, 1);
+
+    if (scale != settings.scaleFactor)
+    {
+        settings.scaleFactor = scale;
+        settings.updateAndSaveSettingFile();
+    }
+
+    settings.updateAndSaveSettingFile();
+}
+
+void VeskSeqAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black);
+}
+
+void VeskSeqAudioProcessorEditor::resized()
+{
+    auto w = (float) getWidth();
+    auto h = (float) getHeight();
+    const auto monitorHeight = (float) DesktopServices::get().getUsableMonitorArea (*this).getHeight();
+
+    // A monitor that reports no usable height leaves the window as it is.
+    if (h > 0.0f && monitorHeight > (float) monitorMargin && h + (float) monitorMargin > monitorHeight)
+    {
+        const auto factor = (monitorHeight - (float) monitorMargin) / h;
+        w *= factor;
+        h *= factor;
+        setBounds (getX(), getY(), juce::roundToInt (w), juce::roundToInt (h));
+    }
+
+    curScale = w / (float) juce::jmax (baseWidth, 10);
+
+    if (curScale != audioProcessor.scaleFactor)
+    {
+        audioProcessor.scaleFactor = curScale;
+        audioProcessor.updateAndSaveSettingFile();
+    }
+
+    bgComp.setBounds (getLocalBounds());
+
+    // Until the resize set-up the ratio is 0 and the main view is not laid out.
+    const auto* boundsConstrainer = getConstrainer();
+    const auto ratio = boundsConstrainer != nullptr ? boundsConstrainer->getFixedAspectRatio() : 0.0;
+
+    if (ratio <= 0.0)
+        return;
+
+    const auto viewHeight = (int) ((double) baseWidth * (1.0 / ratio));
+
+    if (viewHeight <= 0)
+        return;
+
+    const auto transform = juce::AffineTransform::scale (curScale);
+
+    if (mainPanel != nullptr)
+    {
+        mainPanel->setBounds (0, 0, baseWidth, viewHeight);
+        mainPanel->resized();
+        mainPanel->setTransform (transform);
+    }
+
+    blurComp.setBounds (0, 0, baseWidth, viewHeight);
+    blurComp.setTransform (transform);
+}
+
+bool VeskSeqAudioProcessorEditor::hostMayResize()
+{
+    // FruityLoops must not resize the window; there only the corner handle does.
+    return ! DesktopServices::get().getPluginHostType().isFruityLoops();
+}
+
+void VeskSeqAudioProcessorEditor::resizeSetUp()
+{
+    setResizable (true, true);
+    setResizeLimits ((int) ((float) baseWidth * minSizeFactor), (int) ((float) baseHeight * minSizeFactor),
+                     (int) ((float) baseWidth * maxSizeFactor), (int) ((float) baseHeight * maxSizeFactor));
+
+    if (auto* boundsConstrainer = getConstrainer())
+        boundsConstrainer->setFixedAspectRatio (juce::jmax (0.0, (double) aspectRatio));
+
+    // setResizeLimits lets the host resize whenever the limits allow more than one size.
+    setResizable (hostMayResize(), true);
+
+    // With the ratio known the main view can be laid out now, not only when the bottom
+    // area's start-up sync recomputes the height.
+    resized();
+}
+
+void VeskSeqAudioProcessorEditor::prmLaneSizeChanged()
+{
+    windowBounds = { 0, 0, juce::jmax (0, baseWidth), juce::jmax (0, baseHeight) };
+
+    // The height follows the bottom area that exists, so that window and area agree also
+    // when "A_z" changed without a fold (a state load, an undo).
+    const auto open = mainPanel != nullptr ? mainPanel->bottomPanel != nullptr : audioProcessor.getBottomPanelState();
+
+    if (windowBounds.getWidth() > 10)
+    {
+        const auto scale = juce::jmax (audioProcessor.scaleFactor, minOpeningScale);
+        const auto viewHeight = (float) (baseHeight + (open ? bottomAreaExtraHeight : 0));
+
+        windowBounds.setHeight ((int) (scale * viewHeight));
+        windowBounds.setWidth (getWidth());
+
+        setResizeLimits ((int) ((float) baseWidth * minSizeFactor), (int) (viewHeight * minSizeFactor),
+                         (int) ((float) baseWidth * maxSizeFactor), (int) (viewHeight * maxSizeFactor));
+
+        if (auto* boundsConstrainer = getConstrainer())
+            boundsConstrainer->setFixedAspectRatio ((double) ((float) windowBounds.getWidth()
+                                                        / (float) juce::jmax (1, windowBounds.getHeight())));
+
+        setResizable (hostMayResize(), true);
+    }
+
+    setBounds (getX(), getY(), windowBounds.getWidth(), windowBounds.getHeight());
+    resized();
+}
+
+void VeskSeqAudioProcessorEditor::handleCommandMessage (int commandId)
+{
+    switch (commandId)
+    {
+        case 1000:
+            if (mainPanel != nullptr && mainPanel->bottomPanel != nullptr)
+                mainPanel->bottomPanel->scalePanel.editor.setValueTree (audioProcessor.modelTree);
+
+            mainTree = audioProcessor.modelTree;
+            stepLockMode = text_number::leadingInt (mainTree.getProperty ("A_x", 0)) > 0;
+            break;
+
+        case 1002:
+            followLoadedState();
+            break;
+
+        case 1004:
+            startTimer (undoStateTimer, undoStatePollMs);
+            break;
+
+        case 1005:
+            if (mainPanel != nullptr)
+                mainPanel->startTimer (MainPanel::laneLengthCheckTimer, 100);
+            break;
+
+        case GlbSizePopPanel::yesCommandId:
+        case GlbSizePopPanel::noCommandId:
+            if (globalLengthPopup != nullptr)
+            {
+                globalLengthPopup->setVisible (false);
+                globalLengthPopup.reset();
+            }
+
+            if (commandId == GlbSizePopPanel::yesCommandId && mainPanel != nullptr)
+                mainPanel->glbSizeKnob.needConfirm = false;
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VeskSeqAudioProcessorEditor::followLoadedState()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    // A loaded "A_z" folds or unfolds the area first, so that area and window agree.
+    mainPanel->bottomFoldBtnClicked();
+
+    for (int laneId = 4; laneId <= 13; ++laneId)
+        mainPanel->delRowPanel (laneId);
+
+    prmLaneSizeChanged();
+    mainPanel->resized();
+
+    // No switch to chromatic here: the pitch steps just loaded belong to the loaded scale,
+    // and converting them with the scale shown before the load would rewrite them.
+    if (auto* bottom = mainPanel->bottomPanel.get())
+    {
+        auto& scaleEditor = bottom->scalePanel.editor;
+        scaleEditor.setValueTree (bottom->scalePanel.modelTree);
+        scaleEditor.startTimer (1, 100);
+        scaleEditor.startTimer (0, 200);
+
+        auto& patterns = bottom->patternPanel;
+
+        if (patterns.modelTree.isValid())
+            if (auto loadedScale = patterns.modelTree.getChildWithName ("scaletree"); loadedScale.isValid())
+                patterns.scaleTree = loadedScale;
+
+        if (patterns.scaleTree.isValid())
+            audioProcessor.paramAttacher.attachToButton (patterns.scaleTree, "Z_g", false, patterns.scaleLockButton);
+
+        patterns.midiKeyBtnClicked();
+    }
+
+    handleCommandMessage (1005);
+}
+
+void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
+{
+    switch (timerId)
+    {
+        case scaleRefreshTimer:
+            stopTimer (scaleRefreshTimer);
+            if (mainPanel != nullptr && mainPanel->bottomPanel != nullptr)
+                mainPanel->bottomPanel->scalePanel.editor.startTimer (0, 100);
+            break;
+
+        case undoStateTimer:
+            refreshUndoButtons();
+            break;
+
+        case resizeSetupTimer:
+            stopTimer (resizeSetupTimer);
+            resizeSetUp();
+            break;
+
+        case backdropTimer:
+            stopTimer (backdropTimer);
+            blurComp.blurImage = snapshot;
+            addAndMakeVisible (blurComp);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VeskSeqAudioProcessorEditor::refreshUndoButtons()
+{
+    if (mainPanel == nullptr)
+        return;
+
+    auto& undo = audioProcessor.undoManager;
+    auto& menu = mainPanel->menuPanel;
+
+    if (menu.undoButton.isEnabled() != undo.canUndo())
+        menu.undoButton.setEnabled (undo.canUndo());
+
+    if (menu.redoButton.isEnabled() != undo.canRedo())
+        menu.redoButton.setEnabled (undo.canRedo());
+}
+
+void VeskSeqAudioProcessorEditor::toggleMessageWindow()
+{
+    if (aboutOverlay != nullptr)
+    {
+        closeMessageWindow();
+        return;
+    }
+
+    aboutOverlay = std::make_unique<ZyMessageWindow>();
+
+    // Taken before the overlay and the backdrop are children, so neither is in the picture.
+    makeBlurSnapshot();
+
+    addAndMakeVisible (*aboutOverlay);
+
+    // Centred over the window, 96 base units below its top, scaled like the main view.
+    const auto width = (float) getWidth();
+    aboutOverlay->setBounds ((int) (width * 0.5f) - ZyMessageWindow::width / 2, (int) (curScale * 96.0f),
+                             ZyMessageWindow::width, ZyMessageWindow::height);
+    aboutOverlay->setTransform (juce::AffineTransform::scale (curScale, curScale, width * 0.5f, curScale * 96.0f));
+    aboutOverlay->setAlwaysOnTop (true);
+
+    startTimer (backdropTimer, backdropDelayMs);
+}
+
+void VeskSeqAudioProcessorEditor::makeBlurSnapshot()
+{
+    snapshot = createComponentSnapshot (getLocalBounds(), true, 1.0f);
+    applyStackBlur (snapshot, (unsigned int) blurRadius);
+}
+
+void VeskSeqAudioProcessorEditor::closeMessageWindow()
+{
+    if (aboutOverlay != nullptr)
+    {
+        removeChildComponent (aboutOverlay.get());
+        aboutOverlay.reset();
+    }
+
+    // The backdrop is never shown after the overlay has gone.
+    stopTimer (backdropTimer);
+
+    if (blurComp.isVisible())
+        removeChildComponent (&blurComp);
+}
+
+MidiFileGenerator& VeskSeqAudioProcessorEditor::getMidiFileGenerator()
+{
+    return audioProcessor.midiFileGenerator;
+}
