@@ -100,7 +100,9 @@ void VeskSeqAudioProcessorEditor::resized()
     if (ratio <= 0.0)
         return;
 
-    const auto viewHeight = (int) ((double) baseWidth * (1.0 / ratio));
+    // Rounded, not truncated: the ratio is a float quotient, and 1205 / (1205 / 574) must
+    // give 574, not 573.
+    const auto viewHeight = juce::roundToInt ((double) baseWidth / ratio);
 
     if (viewHeight <= 0)
         return;

@@ -1,0 +1,193 @@
+#include "gui/editor/EditorTestSupport.h"
+
+#include "model/TextNumber.h"
+
+using namespace editor_test;
+
+namespace
+{
+    struct Limits
+    {
+        int minW, minH, maxW, maxH;
+    };
+
+    Limits limitsOf (juce::AudioProcessorEditor& editor)
+    {
+        auto* c = editor.getConstrainer();
+        return { c->getMinimumWidth(), c->getMinimumHeight(), c->getMaximumWidth(), c->getMaximumHeight() };
+    }
+
+    std::unique_ptr<juce::PropertiesFile> readSettingsFile()
+    {
+        return std::make_unique<juce::PropertiesFile> (PluginSettingState::getSettingsOptions());
+    }
+}
+
+class EditorWindow : public EditorTest {};
+
+TEST_F (EditorWindow, CreateEditorReturnsThePluginEditorUnderTheBaseLookAndFeel)
+{
+    open();
+
+    ASSERT_NE (editor, nullptr);
+    EXPECT_NE (dynamic_cast<ZyCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    EXPECT_EQ (processor->getActiveEditor(), editor.get());
+}
+
+TEST_F (EditorWindow, OpensAtTheStoredScaleOfTheFoldedBaseSize)
+{
+    // (int) (1205 s) x (int) (413 s), with s at least 0.4.
+    struct Case { float scale; int width, height; };
+    const Case cases[] = { { 1.0f, 1205, 413 }, { 2.0f, 2410, 826 }, { 0.5f, 602, 206 }, { 0.25f, 482, 165 } };
+
+    for (const auto& c : cases)
+    {
+        processor->scaleFactor = c.scale;
+        setFolded (false);
+        open();
+
+        EXPECT_EQ (editor->getWidth(), c.width) << c.scale;
+        EXPECT_EQ (editor->getHeight(), c.height) << c.scale;
+        EXPECT_FALSE (hasBottomArea());
+        editor.reset();
+    }
+}
+
+TEST_F (EditorWindow, GrowsToTheOpenHeightWhenTheSavedStateHasTheBottomAreaOpen)
+{
+    setFolded (false);
+    open();
+
+    ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, 1205, 574));
+    EXPECT_EQ (main().getBounds(), juce::Rectangle<int> (0, 0, 1205, 574));
+
+    const auto limits = limitsOf (*editor);
+    EXPECT_EQ (limits.minW, 662);
+    EXPECT_EQ (limits.minH, 315);
+    EXPECT_EQ (limits.maxW, 4820);
+    EXPECT_EQ (limits.maxH, 2296);
+    EXPECT_DOUBLE_EQ (ratio(), (double) (1205.0f / 574.0f));
+    EXPECT_TRUE (editor->isResizable());
+}
+
+TEST_F (EditorWindow, StaysAtTheFoldedHeightWithTheFoldedLimits)
+{
+    setFolded (true);
+    openSettled();
+
+    EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, 1205, 413));
+    EXPECT_EQ (main().getBounds(), juce::Rectangle<int> (0, 0, 1205, 413));
+
+    const auto limits = limitsOf (*editor);
+    EXPECT_EQ (limits.minW, 662);
+    EXPECT_EQ (limits.minH, 227);
+    EXPECT_EQ (limits.maxW, 4820);
+    EXPECT_EQ (limits.maxH, 1652);
+    EXPECT_DOUBLE_EQ (ratio(), (double) (1205.0f / 413.0f));
+}
+
+TEST_F (EditorWindow, OpeningAtHalfScaleGivesTheOpenHeightAtThatScale)
+{
+    processor->scaleFactor = 0.5f;
+    setFolded (false);
+    open();
+
+    // The window is 602 wide; its own layout stored 602 / 1205. With the scale 0.5 stored
+    // again: (int) (0.5 x 574) = 287 high, 602 wide, the view at base size.
+    processor->scaleFactor = 0.5f;
+    main().bottomFoldBtnClicked();
+
+    EXPECT_EQ (editor->getWidth(), 602);
+    EXPECT_EQ (editor->getHeight(), 287);
+    EXPECT_DOUBLE_EQ (ratio(), (double) (602.0f / 287.0f));
+    EXPECT_EQ (main().getBounds(), juce::Rectangle<int> (0, 0, 1205, 574));
+    EXPECT_NEAR (main().getTransform().mat00, 602.0f / 1205.0f, 1.0e-6f);
+}
+
+TEST_F (EditorWindow, ShrinksToAMonitorOf400AndStoresTheNewScale)
+{
+    desktop.monitor = { 0, 0, 1920, 400 };
+    setFolded (true);
+    open();
+
+    // 1205 x 413 scaled by 368 / 413.
+    EXPECT_EQ (editor->getWidth(), 1074);
+    EXPECT_EQ (editor->getHeight(), 368);
+    EXPECT_NEAR (processor->scaleFactor, 1205.0f * 368.0f / 413.0f / 1205.0f, 1.0e-4f);
+    EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), 0.891, 0.001);
+}
+
+TEST_F (EditorWindow, TheCornerKeepsTheRatioWithinTheLimits)
+{
+    setFolded (true);
+    openSettled();
+
+    editor->setBoundsConstrained ({ 0, 0, 9000, 9000 });
+    EXPECT_LE (editor->getWidth(), 4820);
+    EXPECT_LE (editor->getHeight(), 1652);
+    EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1205.0 / 413.0, 0.01);
+
+    editor->setBoundsConstrained ({ 0, 0, 100, 100 });
+    EXPECT_GE (editor->getWidth(), 662);
+    EXPECT_GE (editor->getHeight(), 226);
+    EXPECT_NEAR ((double) editor->getWidth() / editor->getHeight(), 1205.0 / 413.0, 0.01);
+
+    // The main view keeps its base size and only its scale follows.
+    EXPECT_EQ (main().getWidth(), 1205);
+    EXPECT_NEAR (main().getTransform().mat00, editor->getWidth() / 1205.0f, 1.0e-6f);
+}
+
+TEST_F (EditorWindow, InFruityLoopsOnlyTheCornerResizes)
+{
+    desktop.hostType = juce::PluginHostType::FruityLoops;
+    setFolded (false);
+    openSettled();
+
+    EXPECT_FALSE (editor->isResizable());
+
+    const auto children = editor->getChildren();
+    EXPECT_TRUE (std::any_of (children.begin(), children.end(), [] (auto* c)
+                              { return dynamic_cast<juce::ResizableCornerComponent*> (c) != nullptr; }));
+}
+
+TEST_F (EditorWindow, ClosingWritesTheWindowSettings)
+{
+    const auto file = PluginSettingState::getSettingsOptions().getDefaultFile();
+    ASSERT_TRUE (file.getFullPathName().startsWith (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                                                        .getFullPathName()));
+    file.deleteFile();
+
+    setFolded (true);
+    openSettled();
+    editor->setSize (1446, 496);  // scale 1.2
+    editor.reset();
+
+    ASSERT_TRUE (file.existsAsFile());
+    const auto settings = readSettingsFile();
+    EXPECT_EQ (settings->getIntValue ("window_width"), 1446);
+    EXPECT_EQ (settings->getIntValue ("window_height"), 496);
+    EXPECT_NEAR (settings->getDoubleValue ("window_scalefactor"), 1.2, 1.0e-6);
+
+    // The next window of the same processor opens at that scale.
+    open();
+    EXPECT_EQ (editor->getWidth(), 1446);
+}
+
+TEST_F (EditorWindow, ClosingAfterAHeightOnlyChangeKeepsTheStoredHeight)
+{
+    processor->windowSize = { 1205, 413 };
+    setFolded (false);
+    openSettled();
+    editor.reset();
+
+    EXPECT_EQ (processor->windowSize.width, 1205);
+    EXPECT_EQ (processor->windowSize.height, 413);
+    EXPECT_EQ (readSettingsFile()->getIntValue ("window_height"), 413);
+}
+
+TEST_F (EditorWindow, FilesDraggedOntoTheWindowAreRefused)
+{
+    open();
+    EXPECT_FALSE (editor->isInterestedInFileDrag ({ "/tmp/a.tamselvo" }));
+}
