@@ -7,7 +7,7 @@ TAMSEL_JOBS="${TAMSEL_JOBS:-$(nproc 2>/dev/null || echo 8)}"  # parallel jobs; s
 TAMSEL_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     juce-modules-source libxsimd-dev libgtest-dev libbenchmark-dev
-    xvfb xauth python3-mido
+    xvfb xauth openbox python3-mido
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
     libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
     clang libclang-rt-14-dev
@@ -59,6 +59,16 @@ tamsel_with_display() {
         "$@"
     else
         xvfb-run -a "$@"
+    fi
+}
+
+# Runs a command with an X display and a window manager, for tests that put windows on
+# the desktop. A display the user already has keeps its own window manager.
+tamsel_with_desktop() {
+    if [[ -n "${DISPLAY:-}" ]]; then
+        TAMSEL_WINDOW_MANAGER=1 "$@"
+    else
+        xvfb-run -a "$TAMSEL_ROOT/scripts/with-window-manager" "$@"
     fi
 }
 

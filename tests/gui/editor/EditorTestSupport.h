@@ -34,11 +34,29 @@ namespace editor_test
         juce::StringArray openedUrls;
     };
 
+    // Windows on the desktop need a window manager under Xvfb (scripts/with-window-manager).
+    inline bool haveWindowManager()  { return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty(); }
+
+    // The pointer moves over a point of a component on the desktop, as the window system
+    // reports it to the window's peer.
+    inline void movePointerTo (juce::Component& target, juce::Point<int> local)
+    {
+        auto* peer = target.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto position = peer->getComponent().getLocalPoint (&target, local.toFloat());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    }
+
     class EditorTest : public gui_test::GuiTest
     {
     protected:
         ~EditorTest() override
         {
+            if (editor != nullptr && editor->isOnDesktop())
+                editor->removeFromDesktop();
+
             editor.reset();
             processor.reset();
         }
@@ -60,6 +78,15 @@ namespace editor_test
             EXPECT_TRUE (pumpUntil ([&] { return ratio() > 0.0 && hasBottomArea() == shouldBeOpen; }));
             pump (50);
             return *editor;
+        }
+
+        // The editor in a window of its own, as a host shows it.
+        void putOnDesktop()
+        {
+            editor->setTopLeftPosition (0, 0);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
         }
 
         double ratio() const         { return editor->getConstrainer()->getFixedAspectRatio(); }

@@ -1,0 +1,97 @@
+#include "gui/editor/EditorTestSupport.h"
+
+using namespace editor_test;
+
+namespace
+{
+    struct TipHolder : juce::Component, juce::SettableTooltipClient {};
+}
+
+class TooltipPanelTest : public EditorTest {};
+
+TEST_F (TooltipPanelTest, TipsComeOnlyFromUnblockedTooltipClients)
+{
+    TooltipComponent line;
+    juce::Component plain;
+    TipHolder holder;
+    holder.setTooltip ("Previous preset.");
+
+    EXPECT_EQ (line.getName(), "tooltip");
+    EXPECT_EQ (line.getTipFor (nullptr), "");
+    EXPECT_EQ (line.getTipFor (&plain), "");
+    EXPECT_EQ (line.getTipFor (&holder), "Previous preset.");
+
+    juce::Component dialog;
+    dialog.enterModalState (false);
+    EXPECT_EQ (line.getTipFor (&holder), "");
+    dialog.exitModalState (0);
+    EXPECT_EQ (line.getTipFor (&holder), "Previous preset.");
+}
+
+TEST_F (TooltipPanelTest, LaysOutTheLineAndTheFoldButtonAtFixedPlaces)
+{
+    setFolded (true);
+    openSettled();
+    auto& bar = main().tooltipPanel;
+
+    struct Case { int height; juce::Rectangle<int> line; };
+    const Case cases[] = { { 32, { 16, 8, 1000, 16 } }, { 40, { 16, 12, 1000, 16 } }, { 25, { 16, 4, 1000, 16 } } };
+
+    for (const auto& c : cases)
+    {
+        bar.setSize (1205, c.height);
+        EXPECT_EQ (bar.tipComp.getBounds(), c.line) << c.height;
+        EXPECT_EQ (bar.foldButton.getBounds(), juce::Rectangle<int> (1060, 4, 128, 24)) << c.height;
+    }
+
+    EXPECT_TRUE (bar.tipComp.isTimerRunning());
+    EXPECT_EQ (bar.tipComp.getTimerInterval(), 123);
+    EXPECT_EQ (bar.foldButton.getName(), "Preset");
+}
+
+TEST_F (TooltipPanelTest, TheFoldButtonTogglesAzAndTheBottomArea)
+{
+    processor->modelTree.removeProperty ("A_z", nullptr);
+    openSettled();
+
+    // A tree without "A_z": the binding writes 0, so the area opens.
+    EXPECT_EQ ((int) processor->modelTree["A_z"], 0);
+    ASSERT_TRUE (hasBottomArea());
+
+    auto& fold = main().tooltipPanel.foldButton;
+
+    for (auto folded : { true, false, true })
+    {
+        fold.triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea() != folded; }));
+        EXPECT_EQ ((bool) processor->modelTree["A_z"], folded);
+        EXPECT_EQ (editor->getHeight(), folded ? 413 : 574);
+    }
+}
+
+TEST_F (TooltipPanelTest, TheLineShowsTheTipUnderThePointerAndNothingUnderAModal)
+{
+    if (! haveWindowManager())
+        GTEST_SKIP() << "needs a window manager: run through scripts/test or scripts/with-window-manager";
+
+    setFolded (true);
+    openSettled();
+    putOnDesktop();
+    auto& line = main().tooltipPanel.tipComp;
+
+    movePointerTo (main().shiftLeftButton, { 16, 16 });
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::shiftLeftTooltip; }, 1000));
+
+    // Empty header: the main view itself has no tip.
+    movePointerTo (main(), { 260, 24 });
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }, 1000));
+
+    juce::Component dialog;
+    dialog.enterModalState (false);
+    movePointerTo (main().glbSizeKnob, { 36, 16 });
+    pump (300);
+    EXPECT_EQ (line.getText(), "");
+    dialog.exitModalState (0);
+
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::knobTooltip; }, 1000));
+}
