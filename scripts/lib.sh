@@ -68,7 +68,7 @@ tamsel_with_desktop() {
     if [[ -n "${DISPLAY:-}" ]]; then
         TAMSEL_WINDOW_MANAGER=1 "$@"
     else
-        xvfb-run -a "$TAMSEL_ROOT/scripts/with-window-manager" "$@"
+        xvfb-run -a -s "-screen 0 2560x1600x24" "$TAMSEL_ROOT/scripts/with-window-manager" "$@"
     fi
 }
 

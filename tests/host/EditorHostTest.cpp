@@ -1,0 +1,147 @@
+#include "host/HostFixture.h"
+
+#include "EditorWindow.h"
+
+// The editor as a host shows it: created through the bundle's VST3 view in a window of
+// its own on the Xvfb desktop, sized by the plug-in, resized by the host, and pictured
+// from the screen.
+namespace
+{
+    using tamsel_snap::EditorWindow;
+
+    bool haveWindowManager()
+    {
+        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
+    }
+
+    // The restored state with one model-tree property changed.
+    void restoreWithModelProperty (host_test::HostedSeq& seq, const char* id, const juce::var& value)
+    {
+        const auto blob = seq.saveBlob();
+        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* tree = xml->getChildByName ("maintree");
+        ASSERT_NE (tree, nullptr);
+        tree->setAttribute (id, value.toString());
+
+        juce::MemoryBlock changed;
+        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
+        seq.restoreBlob (changed);
+    }
+
+    juce::File savePicture (const juce::Image& image, const juce::String& name)
+    {
+        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-editor-" + name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return file;
+    }
+
+    bool near (juce::Colour a, juce::Colour b, int tolerance)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+    }
+
+    juce::Rectangle<int> sizeOf (const EditorWindow& window)
+    {
+        return window.get()->getLocalBounds();
+    }
+}
+
+class EditorInHost : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! haveWindowManager())
+            GTEST_SKIP() << "needs a window manager: run through scripts/test or scripts/with-window-manager";
+
+        ASSERT_HOSTED (seq);
+    }
+
+    host_test::HostedSeq seq;
+};
+
+TEST_F (EditorInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
+{
+    restoreWithModelProperty (seq, "A_z", 1);
+    EditorWindow window (seq.plugin());
+    ASSERT_NE (window.get(), nullptr);
+
+    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000))
+        << sizeOf (window).toString();
+
+    // Past the start-up sync of the bottom area: the height stays.
+    EditorWindow::pumpUntil ([] { return false; }, 600);
+    EXPECT_EQ (sizeOf (window), juce::Rectangle<int> (1205, 413));
+
+    const auto picture = window.grab();
+    ASSERT_TRUE (picture.isValid());
+    savePicture (picture, "folded");
+    EXPECT_EQ (picture.getWidth(), 1205);
+
+    // The gate lane's left strip and the empty middle of the header.
+    EXPECT_TRUE (near (picture.getPixelAt (120, 90), juce::Colour (0xff27282c), 8)) << picture.getPixelAt (120, 90).toString();
+    EXPECT_TRUE (near (picture.getPixelAt (250, 30), juce::Colour (0xff0d0d0d), 4)) << picture.getPixelAt (250, 30).toString();
+}
+
+TEST_F (EditorInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
+{
+    restoreWithModelProperty (seq, "A_z", 0);
+    EditorWindow window (seq.plugin());
+    ASSERT_NE (window.get(), nullptr);
+
+    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 574); }, 3000))
+        << sizeOf (window).toString();
+
+    EditorWindow::pumpUntil ([] { return false; }, 300);
+    const auto picture = window.grab();
+    ASSERT_TRUE (picture.isValid());
+    savePicture (picture, "open");
+    EXPECT_EQ (picture.getHeight(), 574);
+}
+
+TEST_F (EditorInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
+{
+    restoreWithModelProperty (seq, "A_z", 0);
+
+    for (int round = 0; round < 6; ++round)
+    {
+        EditorWindow window (seq.plugin());
+        ASSERT_NE (window.get(), nullptr);
+        EditorWindow::pumpUntil ([] { return false; }, round * 30);
+    }
+
+    EditorWindow window (seq.plugin());
+    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 574); }, 3000));
+
+    juce::MidiBuffer midi;
+    seq.processBlock (seq.getBlockSize(), midi);
+}
+
+TEST_F (EditorInHost, TheHostResizesItAtItsRatioWithinItsLimits)
+{
+    restoreWithModelProperty (seq, "A_z", 1);
+    EditorWindow window (seq.plugin());
+    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000));
+    EditorWindow::pumpUntil ([] { return false; }, 300);
+
+    auto& editor = *window.get();
+    const auto baseRatio = 1205.0 / 413.0;
+
+    editor.setSize (1446, 600);
+    EditorWindow::pumpUntil ([] { return false; }, 300);
+    EXPECT_GT (editor.getWidth(), 1205);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (window).toString();
+
+    savePicture (window.grab(), "larger");
+
+    editor.setSize (300, 100);
+    EditorWindow::pumpUntil ([] { return false; }, 300);
+    EXPECT_GE (editor.getWidth(), 662);
+    EXPECT_GE (editor.getHeight(), 226);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (window).toString();
+}
