@@ -106,17 +106,22 @@ TEST_F (EditorInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
 
 TEST_F (EditorInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
 {
-    restoreWithModelProperty (seq, "A_z", 0);
+    // Folded, so that the plug-in does not resize its window while the host closes it:
+    // JUCE 7's host side (XEmbedComponent) answers a resize of the embedded window with an
+    // unguarded asynchronous call, which a window closed in between does not survive. The
+    // in-process lifetime tests close the editor at any moment.
+    restoreWithModelProperty (seq, "A_z", 1);
 
-    for (int round = 0; round < 6; ++round)
+    // Closed at once, and within the start-up delays of 100, 200 and 2000 ms.
+    for (auto delayMs : { 0, 60, 150, 250, 400, 700 })
     {
         EditorWindow window (seq.plugin());
         ASSERT_NE (window.get(), nullptr);
-        EditorWindow::pumpUntil ([] { return false; }, round * 30);
+        EditorWindow::pumpUntil ([] { return false; }, delayMs);
     }
 
     EditorWindow window (seq.plugin());
-    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 574); }, 3000));
+    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000));
 
     juce::MidiBuffer midi;
     seq.processBlock (seq.getBlockSize(), midi);

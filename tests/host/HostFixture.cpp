@@ -115,8 +115,10 @@ namespace host_test
 
     void HostedSeq::settle (int milliseconds)
     {
-        // The plug-in runs its timers on a message thread of its own, so waiting is enough.
-        juce::Thread::sleep (milliseconds);
+        // The plug-in runs its timers on a message thread of its own until an editor of it
+        // is attached to the host's run loop; from then on they run on this thread, so the
+        // host's loop is pumped while waiting.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
     //==============================================================================
