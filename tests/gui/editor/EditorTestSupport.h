@@ -80,10 +80,11 @@ namespace editor_test
             return *editor;
         }
 
-        // The editor in a window of its own, as a host shows it.
+        // The editor in a window of its own, as a host shows it, away from the top left
+        // corner where the host tests picture their windows.
         void putOnDesktop()
         {
-            editor->setTopLeftPosition (0, 0);
+            editor->setTopLeftPosition (1300, 900);
             editor->addToDesktop (0);
             editor->setVisible (true);
             EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
