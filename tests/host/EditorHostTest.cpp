@@ -62,23 +62,33 @@ protected:
         ASSERT_HOSTED (seq);
     }
 
+    // The state's fold state restored, the editor opened, and waited for at its size.
+    std::unique_ptr<EditorWindow> openAt (bool folded, juce::Rectangle<int> size)
+    {
+        restoreWithModelProperty (seq, "A_z", folded ? 1 : 0);
+        auto window = std::make_unique<EditorWindow> (seq.plugin());
+        EXPECT_NE (window->get(), nullptr);
+
+        if (window->get() != nullptr)
+            EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (*window) == size; }, 3000))
+                << sizeOf (*window).toString();
+
+        return window;
+    }
+
     host_test::HostedSeq seq;
 };
 
 TEST_F (EditorInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
 {
-    restoreWithModelProperty (seq, "A_z", 1);
-    EditorWindow window (seq.plugin());
-    ASSERT_NE (window.get(), nullptr);
-
-    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000))
-        << sizeOf (window).toString();
+    const auto window = openAt (true, { 1205, 413 });
+    ASSERT_FALSE (HasFailure());
 
     // Past the start-up sync of the bottom area: the height stays.
     EditorWindow::pumpUntil ([] { return false; }, 600);
-    EXPECT_EQ (sizeOf (window), juce::Rectangle<int> (1205, 413));
+    EXPECT_EQ (sizeOf (*window), juce::Rectangle<int> (1205, 413));
 
-    const auto picture = window.grab();
+    const auto picture = window->grab();
     ASSERT_TRUE (picture.isValid());
     savePicture (picture, "folded");
     EXPECT_EQ (picture.getWidth(), 1205);
@@ -90,15 +100,11 @@ TEST_F (EditorInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
 
 TEST_F (EditorInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
 {
-    restoreWithModelProperty (seq, "A_z", 0);
-    EditorWindow window (seq.plugin());
-    ASSERT_NE (window.get(), nullptr);
-
-    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 574); }, 3000))
-        << sizeOf (window).toString();
+    const auto window = openAt (false, { 1205, 574 });
+    ASSERT_FALSE (HasFailure());
 
     EditorWindow::pumpUntil ([] { return false; }, 300);
-    const auto picture = window.grab();
+    const auto picture = window->grab();
     ASSERT_TRUE (picture.isValid());
     savePicture (picture, "open");
     EXPECT_EQ (picture.getHeight(), 574);
@@ -129,24 +135,23 @@ TEST_F (EditorInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
 
 TEST_F (EditorInHost, TheHostResizesItAtItsRatioWithinItsLimits)
 {
-    restoreWithModelProperty (seq, "A_z", 1);
-    EditorWindow window (seq.plugin());
-    ASSERT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000));
+    const auto window = openAt (true, { 1205, 413 });
+    ASSERT_FALSE (HasFailure());
     EditorWindow::pumpUntil ([] { return false; }, 300);
 
-    auto& editor = *window.get();
+    auto& editor = *window->get();
     const auto baseRatio = 1205.0 / 413.0;
 
     editor.setSize (1446, 600);
     EditorWindow::pumpUntil ([] { return false; }, 300);
     EXPECT_GT (editor.getWidth(), 1205);
-    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (window).toString();
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (*window).toString();
 
-    savePicture (window.grab(), "larger");
+    savePicture (window->grab(), "larger");
 
     editor.setSize (300, 100);
     EditorWindow::pumpUntil ([] { return false; }, 300);
     EXPECT_GE (editor.getWidth(), 662);
     EXPECT_GE (editor.getHeight(), 226);
-    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (window).toString();
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (*window).toString();
 }

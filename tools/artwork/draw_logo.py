@@ -11,15 +11,13 @@ python3-numpy (run with /usr/bin/python3).
 
 import math
 import os
-import struct
 import sys
-import zlib
 
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import outline  # noqa: E402
-from preview import SS, fill_polys, shape_polys  # noqa: E402
+from preview import SS, fill_polys, shape_polys, write_png  # noqa: E402
 
 WIDTH, HEIGHT = 251, 96
 GREY = (208, 208, 208)
@@ -86,20 +84,6 @@ def rasterise(shape):
     return mask.reshape(HEIGHT, SS, WIDTH, SS).mean(axis=(1, 3))
 
 
-def write_rgba_png(path, rgba):
-    h, w, _ = rgba.shape
-    raw = b"".join(b"\x00" + rgba[y].tobytes() for y in range(h))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xffffffff)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = argv[1] if len(argv) > 1 else os.path.join(root, "src", "resources", "orvane_logo.png")
@@ -116,7 +100,7 @@ def main(argv):
         # Straight (not premultiplied) colour: the mix of both inks where they cover.
         rgba[:, :, k] = np.where(alpha > 0, (GREY[k] * grey + AMBER[k] * amber) / np.maximum(alpha, 1e-9), 0)
     rgba[:, :, 3] = alpha * 255
-    write_rgba_png(out, rgba.round().astype(np.uint8))
+    write_png(out, rgba.round().astype(np.uint8))
 
 
 if __name__ == "__main__":

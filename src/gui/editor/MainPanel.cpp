@@ -116,32 +116,15 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& apvts, GlobalData& dat
     shopLink.onClick = [] { DesktopServices::get().openUrl (ZyMessageWindow::getProductPageUrl()); };
     isProTools = DesktopServices::get().getPluginHostType().isProTools();
 
-    juce::Component::SafePointer<MainPanel> self (this);
-
-    // The restored fold state needs the editor above the view, which exists only once the
-    // editor has added it.
-    juce::Timer::callAfterDelay (bottomSyncDelayMs, [self]
-    {
-        if (self != nullptr && self->findParentComponentOfClass<VeskSeqAudioProcessorEditor>() != nullptr)
-            self->bottomFoldBtnClicked();
-    });
-
-    // Until the view has settled, no change of the knob reaches the lanes.
-    juce::Timer::callAfterDelay (knobHookupDelayMs, [self]
-    {
-        if (self != nullptr)
-            self->glbSizeKnob.onValueChange = [self]
-            {
-                if (self != nullptr)
-                    self->startTimer (glbSizeApplyTimer, glbSizeApplyMs);
-            };
-    });
+    // Deferred on the view's own timers, so that nothing is left pending once it is gone.
+    startTimer (bottomSyncTimer, bottomSyncDelayMs);
+    startTimer (knobHookupTimer, knobHookupDelayMs);
 }
 
 MainPanel::~MainPanel()
 {
-    stopTimer (laneLengthCheckTimer);
-    stopTimer (glbSizeApplyTimer);
+    for (auto id : { laneLengthCheckTimer, glbSizeApplyTimer, bottomSyncTimer, knobHookupTimer })
+        stopTimer (id);
 }
 
 void MainPanel::setUpLanes (juce::AudioProcessorValueTreeState& apvts)
@@ -260,15 +243,31 @@ void MainPanel::resized()
 
 void MainPanel::timerCallback (int timerId)
 {
-    if (timerId == laneLengthCheckTimer)
+    stopTimer (timerId);
+
+    switch (timerId)
     {
-        stopTimer (laneLengthCheckTimer);
-        compareLaneLengths();
-    }
-    else if (timerId == glbSizeApplyTimer)
-    {
-        stopTimer (glbSizeApplyTimer);
-        glbSize ((int) glbSizeKnob.getValue());
+        case laneLengthCheckTimer:
+            compareLaneLengths();
+            break;
+
+        case glbSizeApplyTimer:
+            glbSize ((int) glbSizeKnob.getValue());
+            break;
+
+        case bottomSyncTimer:
+            // The restored fold state needs the editor above the view.
+            if (findParentComponentOfClass<VeskSeqAudioProcessorEditor>() != nullptr)
+                bottomFoldBtnClicked();
+            break;
+
+        case knobHookupTimer:
+            // Until the view has settled, no change of the knob reaches the lanes.
+            glbSizeKnob.onValueChange = [this] { startTimer (glbSizeApplyTimer, glbSizeApplyMs); };
+            break;
+
+        default:
+            break;
     }
 }
 

@@ -64,9 +64,12 @@ public:
     static juce::Slider& lengthSlider (LaneBasePanel& lane) noexcept;
 
     // Timer 1 compares the lane lengths and raises or lowers the knob's needConfirm;
-    // timer 2 applies the knob's value to every lane.
+    // timer 2 applies the knob's value to every lane; 3 and 4 run once after construction:
+    // the bottom area's start-up sync and the knob's hook-up.
     static constexpr int laneLengthCheckTimer = 1;
     static constexpr int glbSizeApplyTimer = 2;
+    static constexpr int bottomSyncTimer = 3;
+    static constexpr int knobHookupTimer = 4;
     static constexpr int laneLengthCheckMs = 500;
     static constexpr int glbSizeApplyMs = 30;
     static constexpr int bottomSyncDelayMs = 100;

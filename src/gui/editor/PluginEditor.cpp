@@ -32,18 +32,13 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
     bgComp.toBack();
     blurComp.setVisible (false);
 
-    juce::Component::SafePointer<VeskSeqAudioProcessorEditor> self (this);
-    juce::Timer::callAfterDelay (firstUndoPollDelayMs, [self]
-    {
-        if (self != nullptr)
-            self->handleCommandMessage (1004);
-    });
+    startTimer (firstUndoPollTimer, firstUndoPollDelayMs);
 }
 
 VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
 {
     // A pending backdrop show or poll must not run while members go.
-    for (auto id : { scaleRefreshTimer, undoStateTimer, resizeSetupTimer, backdropTimer })
+    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, backdropTimer })
         stopTimer (id);
 
     auto& settings = audioProcessor;
@@ -265,6 +260,11 @@ void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
 
         case undoStateTimer:
             refreshUndoButtons();
+            break;
+
+        case firstUndoPollTimer:
+            stopTimer (firstUndoPollTimer);
+            handleCommandMessage (1004);
             break;
 
         case resizeSetupTimer:

@@ -72,10 +72,12 @@ public:
     float getEditorScale() const override                            { return curScale; }
 
     // The timers of the editor's MultiTimer: 3 refreshes the scale editor after an undo
-    // or redo, 7 follows the undo state with the undo and redo buttons, 9 sets up the
-    // resizing once, 12 shows the backdrop of the about overlay.
+    // or redo, 7 follows the undo state with the undo and redo buttons, 8 starts that poll
+    // once after opening, 9 sets up the resizing once, 12 shows the backdrop of the about
+    // overlay. They stop with the editor, so nothing deferred outlives it.
     static constexpr int scaleRefreshTimer = 3;
     static constexpr int undoStateTimer = 7;
+    static constexpr int firstUndoPollTimer = 8;
     static constexpr int resizeSetupTimer = 9;
     static constexpr int backdropTimer = 12;
 

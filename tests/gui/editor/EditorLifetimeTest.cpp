@@ -4,7 +4,7 @@ using namespace editor_test;
 
 class EditorLifetime : public EditorTest {};
 
-// Everything deferred holds a safe pointer: a window closed with its start-up calls, the
+// Nothing deferred outlives its target: a window closed with its start-up timers, the
 // backdrop timer, a pop-up, posted commands and clicks still pending does nothing later.
 TEST_F (EditorLifetime, ClosingAndReopeningWithWorkPendingNeverTouchesTheOldWindow)
 {
@@ -24,8 +24,8 @@ TEST_F (EditorLifetime, ClosingAndReopeningWithWorkPendingNeverTouchesTheOldWind
         editor.reset();
     }
 
-    // Longer than every delay: the start-up sync (100 ms), the first undo poll (200 ms)
-    // and the knob hook-up (2000 ms).
+    // Longer than every delay: the start-up sync (100 ms), the first undo poll (200 ms),
+    // the lanes' start-up (500 ms) and the knob hook-up (2000 ms).
     pump (2300);
 
     openSettled();

@@ -6,6 +6,7 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 
+#include <atomic>
 #include <memory>
 
 // A processor with its editor, opened as a host opens it (createEditorIfNeeded), so that
@@ -59,6 +60,18 @@ namespace editor_test
 
             editor.reset();
             processor.reset();
+
+            // The lanes' own start-up delay (500 ms) runs out before the test ends, so that
+            // no delayed call is left behind at exit: a later one, started after the last
+            // lanes were built, fires after theirs.
+            pumpUntil ([this] { return lanesStarted->load(); }, 20000);
+        }
+
+        void markLanesStartup()
+        {
+            auto flag = std::make_shared<std::atomic<bool>> (false);
+            juce::Timer::callAfterDelay (550, [flag] { flag->store (true); });
+            lanesStarted = flag;
         }
 
         // "A_z": 1 folded, 0 open.
@@ -67,6 +80,7 @@ namespace editor_test
         VeskSeqAudioProcessorEditor& open()
         {
             editor.reset (dynamic_cast<VeskSeqAudioProcessorEditor*> (processor->createEditorIfNeeded()));
+            markLanesStartup();
             return *editor;
         }
 
@@ -102,5 +116,6 @@ namespace editor_test
         const bool settingsRemoved = removeSettingsFile();
         std::unique_ptr<VeskSeqAudioProcessor> processor = std::make_unique<VeskSeqAudioProcessor>();
         std::unique_ptr<VeskSeqAudioProcessorEditor> editor;
+        std::shared_ptr<std::atomic<bool>> lanesStarted = std::make_shared<std::atomic<bool>> (true);
     };
 }

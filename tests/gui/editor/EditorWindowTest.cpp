@@ -6,12 +6,9 @@ using namespace editor_test;
 
 namespace
 {
-    struct Limits
-    {
-        int minW, minH, maxW, maxH;
-    };
-
-    Limits limitsOf (juce::AudioProcessorEditor& editor)
+    // Minimum and maximum sizes of the corner and the host, as one rectangle
+    // (min width, min height, max width, max height).
+    juce::Rectangle<int> limitsOf (juce::AudioProcessorEditor& editor)
     {
         auto* c = editor.getConstrainer();
         return { c->getMinimumWidth(), c->getMinimumHeight(), c->getMaximumWidth(), c->getMaximumHeight() };
@@ -62,11 +59,7 @@ TEST_F (EditorWindow, GrowsToTheOpenHeightWhenTheSavedStateHasTheBottomAreaOpen)
     EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, 1205, 574));
     EXPECT_EQ (main().getBounds(), juce::Rectangle<int> (0, 0, 1205, 574));
 
-    const auto limits = limitsOf (*editor);
-    EXPECT_EQ (limits.minW, 662);
-    EXPECT_EQ (limits.minH, 315);
-    EXPECT_EQ (limits.maxW, 4820);
-    EXPECT_EQ (limits.maxH, 2296);
+    EXPECT_EQ (limitsOf (*editor), juce::Rectangle<int> (662, 315, 4820, 2296));
     EXPECT_DOUBLE_EQ (ratio(), (double) (1205.0f / 574.0f));
     EXPECT_TRUE (editor->isResizable());
 }
@@ -79,11 +72,7 @@ TEST_F (EditorWindow, StaysAtTheFoldedHeightWithTheFoldedLimits)
     EXPECT_EQ (editor->getBounds().withZeroOrigin(), juce::Rectangle<int> (0, 0, 1205, 413));
     EXPECT_EQ (main().getBounds(), juce::Rectangle<int> (0, 0, 1205, 413));
 
-    const auto limits = limitsOf (*editor);
-    EXPECT_EQ (limits.minW, 662);
-    EXPECT_EQ (limits.minH, 227);
-    EXPECT_EQ (limits.maxW, 4820);
-    EXPECT_EQ (limits.maxH, 1652);
+    EXPECT_EQ (limitsOf (*editor), juce::Rectangle<int> (662, 227, 4820, 1652));
     EXPECT_DOUBLE_EQ (ratio(), (double) (1205.0f / 413.0f));
 }
 
