@@ -47,6 +47,17 @@ namespace
             return add<Skin> (std::move (s), w, h);
         }
 
+        // A rotary slider shown as a box: whole numbers, the text colour and the hover fade.
+        template <typename Skin>
+        juce::Slider& box (int w, int h, double end, double value, juce::Colour colour, double fade)
+        {
+            auto& s = slider<Skin> (w, h, juce::Slider::RotaryHorizontalVerticalDrag, end, value);
+            s.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
+            s.setColour (juce::Slider::textBoxTextColourId, colour);
+            s.getProperties().set ("fade", fade);
+            return s;
+        }
+
         template <typename Skin>
         juce::TextButton& button (int w, int h, const juce::String& text)
         {
@@ -78,7 +89,7 @@ TEST (SkinGallery, EveryWidgetIsPainted)
 {
     gui_test::ScopedBaseLookAndFeel base;
     Gallery g;
-    g.sheet.setSize (900, 560);
+    g.sheet.setSize (800, 380);
 
     // step bars: rest, dragged with the value text, playing fill, disabled; the variants
     for (const auto v : { 0.0, 0.3, 0.62, 1.0 })
@@ -137,43 +148,32 @@ TEST (SkinGallery, EveryWidgetIsPainted)
     }
 
     // step-count boxes: at rest and hovered
+    const auto plusOne = [] (double v) { return juce::String ((int) v + 1); };
     for (const auto fade : { 0.0, 1.0 })
     {
-        auto& a = g.slider<ZyCLAF_StepSizebox> (40, 40, juce::Slider::RotaryHorizontalVerticalDrag, 15.0, 10.0);
-        a.textFromValueFunction = [] (double v) { return juce::String ((int) v + 1); };
-        a.setColour (juce::Slider::textBoxTextColourId, pink);
-        setProps (a, { { "fade", fade } });
-        auto& b = g.slider<ZyCLAF_StepSizebox2> (60, 30, juce::Slider::RotaryHorizontalVerticalDrag, 15.0, 7.0);
-        b.textFromValueFunction = a.textFromValueFunction;
-        b.setColour (juce::Slider::textBoxTextColourId, grey);
-        setProps (b, { { "fade", fade } });
-        auto& c = g.slider<ZyCLAF_StepSizebox3> (60, 30, juce::Slider::RotaryHorizontalVerticalDrag, 15.0, 15.0);
-        c.textFromValueFunction = a.textFromValueFunction;
-        c.setColour (juce::Slider::textBoxTextColourId, grey);
-        setProps (c, { { "fade", fade } });
+        g.box<ZyCLAF_StepSizebox> (40, 40, 15.0, 10.0, pink, fade).textFromValueFunction = plusOne;
+        g.box<ZyCLAF_StepSizebox2> (60, 30, 15.0, 7.0, grey, fade).textFromValueFunction = plusOne;
+        g.box<ZyCLAF_StepSizebox3> (60, 30, 15.0, 15.0, grey, fade).textFromValueFunction = plusOne;
     }
     g.newRow();
 
-    // pattern slots in both layouts, the first one on
-    for (int n = 1; n <= 12; ++n)
+    // pattern slots in both layouts, one on in each, with the pattern panel's colours
+    const auto slot = [] (juce::TextButton& b, bool on)
     {
-        auto& b = g.button<ZyCLAF_PatternButton> (52, 32, juce::String (n));
         b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff737fbc));
         b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff27282c));
         b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-        b.setToggleState (n == 1, juce::dontSendNotification);
+        b.setToggleState (on, juce::dontSendNotification);
+    };
+    for (int n = 1; n <= 12; ++n)
+    {
+        slot (g.button<ZyCLAF_PatternButton> (52, 32, juce::String (n)), n == 1);
         if (n == 6)
             g.newRow();
     }
     g.newRow();
     for (int n = 1; n <= 12; ++n)
-    {
-        auto& b = g.button<ZyCLAF_PatternButton2> (34, 34, juce::String (n));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff737fbc));
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff27282c));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-        b.setToggleState (n == 10, juce::dontSendNotification);
-    }
+        slot (g.button<ZyCLAF_PatternButton2> (34, 34, juce::String (n)), n == 10);
     g.newRow();
 
     // value boxes: the six global settings, the value text, the lane-menu and export boxes,
@@ -182,36 +182,22 @@ TEST (SkinGallery, EveryWidgetIsPainted)
                                                              { 4, 3 }, { 5, 5 }, { -1, 0 } };
     for (const auto& s : settings)
     {
-        auto& b = g.slider<ZyCLAF_CtrlBox> (90, 40, juce::Slider::RotaryHorizontalVerticalDrag, 30.0, s.value);
-        b.setColour (juce::Slider::textBoxTextColourId, grey);
+        auto& b = g.box<ZyCLAF_CtrlBox> (90, 40, 30.0, s.value, grey, s.prmid == 1 ? 1.0 : 0.0);
         b.textFromValueFunction = [] (double) { return juce::String ("Clock"); };
-        setProps (b, { { "fade", s.prmid == 1 ? 1.0 : 0.0 } });
         if (s.prmid >= 0)
             setProps (b, { { "prmid", s.prmid } });
     }
     g.newRow();
     for (const auto fade : { 0.0, 1.0 })
     {
-        auto& n = g.slider<ZyCLAF_Numbox2> (60, 30, juce::Slider::RotaryHorizontalVerticalDrag, 127.0, 64.0);
-        n.textFromValueFunction = [] (double v) { return juce::String ((int) v); };
-        n.setColour (juce::Slider::textBoxTextColourId, grey);
-        setProps (n, { { "fade", fade } });
-        auto& c = g.slider<ZyCLAF_CtrlBoxCc> (60, 30, juce::Slider::RotaryHorizontalVerticalDrag, 127.0, 74.0);
-        c.textFromValueFunction = n.textFromValueFunction;
-        c.setColour (juce::Slider::textBoxTextColourId, grey);
-        setProps (c, { { "fade", fade } });
-        auto& b = g.slider<ZyCLAF_Barbox> (120, 24, juce::Slider::RotaryHorizontalVerticalDrag, 16.0, 4.0);
-        b.setColour (juce::Slider::textBoxTextColourId, grey);
+        g.box<ZyCLAF_Numbox2> (60, 30, 127.0, 64.0, grey, fade);
+        g.box<ZyCLAF_CtrlBoxCc> (60, 30, 127.0, 74.0, grey, fade);
+        auto& b = g.box<ZyCLAF_Barbox> (120, 24, 16.0, 4.0, grey, fade);
         b.setColour (juce::Slider::backgroundColourId, juce::Colour (0xff3d4147));
         b.textFromValueFunction = [] (double v) { return juce::String ((int) v) + " Bars"; };
-        setProps (b, { { "fade", fade } });
     }
     for (int k = 0; k < 6; ++k)
-    {
-        auto& d = g.slider<ZyCLAF_Dirbox> (40, 30, juce::Slider::RotaryHorizontalVerticalDrag, 5.0, k);
-        d.setColour (juce::Slider::textBoxTextColourId, grey);
-        setProps (d, { { "fade", k == 0 ? 1.0 : 0.0 } });
-    }
+        g.box<ZyCLAF_Dirbox> (40, 30, 5.0, k, grey, k == 0 ? 1.0 : 0.0);
 
     const auto image = gui_test::render (g.sheet, background);
     gui_test::savePng (image, "skin-gallery");
