@@ -24,11 +24,8 @@ int stepOfTicks (float ticks) noexcept
 }
 
 //==============================================================================
-void StepStarts::update (const zy::zydsp::ZySwinger<float>& swinger) noexcept
+void StepStarts::findStarts (const zy::zydsp::ZySwinger<float>& swinger) noexcept
 {
-    if (swinger.builtSwingPoint == builtFor)
-        return;
-
     builtFor = swinger.builtSwingPoint;
 
     const auto stepOfValue = [&swinger] (float v) { return stepOfTicks (swinger.lookup (v) * ticksPerCycle); };
@@ -140,7 +137,11 @@ Output process (ZySimdPhasor& phasor,
 
     result.swingPoint = clock.swingPointFor (input);
     swinger.swingPoint = result.swingPoint;
-    swinger.updateSwingTable();
+
+    // A table built for this point is built for a valid one: nothing to rebuild.
+    if (swinger.swingPoint != swinger.builtSwingPoint)
+        swinger.updateSwingTable();
+
     clock.starts.update (swinger);
 
     result.stepSamples = rate.stepSamples;

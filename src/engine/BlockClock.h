@@ -8,8 +8,8 @@
 #include <array>
 
 // The clock of one block, shared by the live engine and the offline renderer: each brings
-// its own phasor, swinger, step starts, scratch block and block clock, and publishes the
-// results into its own set.
+// its own phasor, swinger, scratch block and block clock, and publishes the results into
+// its own set.
 namespace BlockClock
 {
     // Clock values in [0, 1] become ticks in [0, 3839.78]: 240 per step, and a value of
@@ -47,15 +47,18 @@ namespace BlockClock
     {
     public:
         // Audio thread.
-        void update (const zy::zydsp::ZySwinger<float>& swinger) noexcept;
+        void update (const zy::zydsp::ZySwinger<float>& swinger) noexcept
+        {
+            if (swinger.builtSwingPoint != builtFor)
+                findStarts (swinger);
+        }
 
         // Step 0 starts at 0; a step the clock never reaches, and step 16, start at infinity.
         float getStart (int step) const noexcept { return starts[(size_t) step]; }
 
-        // The step of a clock value before swing, as the swung tick value gives it.
-        int stepOf (float clockValue) const noexcept;
-
     private:
+        void findStarts (const zy::zydsp::ZySwinger<float>& swinger) noexcept;
+
         std::array<float, stepsPerCycle + 1> starts {};
         float builtFor = -1.0f;   // the swing point of the table they were found in
     };

@@ -58,11 +58,30 @@ namespace
     class ChainWalk
     {
     public:
-        ChainWalk (float startPhase, float fourSteps, int groups) noexcept
+        ChainWalk (float startPhase, float fourSteps, std::uint32_t halfWayBinadeOfStep, int groups) noexcept
             : step (fourSteps), numGroups (groups), current (startPhase),
               stretches (fourSteps >= 0.0f && fourSteps < maxStretchStep),
-              halfWayBinade (binadeOfHalfWaySteps (fourSteps))
+              halfWayBinade (halfWayBinadeOfStep)
         {
+        }
+
+        // The exponent bits of the binade whose ulp d is an odd multiple of half: d is
+        // M * 2^(e - 150) with M its 24-bit significand, so that is the binade 1 + e + (the
+        // trailing zero bits of M). No binade for d = 0.
+        static std::uint32_t binadeOfHalfWaySteps (float d) noexcept
+        {
+            const auto bits = float_bits::of (d) & ~0x80000000u;
+            if (bits == 0)
+                return 0;
+
+            const auto field = bits >> 23;
+            auto significand = (bits & (binadeSpan - 1)) | (field != 0 ? binadeSpan : 0u);
+            auto exponent = field != 0 ? field : 1u;
+
+            for (++exponent; (significand & 1u) == 0; significand >>= 1)
+                ++exponent;
+
+            return exponent << 23;
         }
 
         bool next (Stretch& out) noexcept
@@ -124,25 +143,6 @@ namespace
         const bool stretches;
         const std::uint32_t halfWayBinade;
         bool settled = false;
-
-        // The exponent bits of the binade whose ulp d is an odd multiple of half: d is
-        // M * 2^(e - 150) with M its 24-bit significand, so that is the binade 1 + e + (the
-        // trailing zero bits of M). No binade for d = 0.
-        static std::uint32_t binadeOfHalfWaySteps (float d) noexcept
-        {
-            const auto bits = float_bits::of (d) & ~0x80000000u;
-            if (bits == 0)
-                return 0;
-
-            const auto field = bits >> 23;
-            auto significand = (bits & (binadeSpan - 1)) | (field != 0 ? binadeSpan : 0u);
-            auto exponent = field != 0 ? field : 1u;
-
-            for (++exponent; (significand & 1u) == 0; significand >>= 1)
-                ++exponent;
-
-            return exponent << 23;
-        }
     };
 }
 
@@ -157,6 +157,12 @@ void PhaseRun::setSteady (float startPhase, const float (&groupRamp)[4], int len
 
     for (int lane = 0; lane < 4; ++lane)
         ramp[lane] = groupRamp[lane];
+
+    if (! (ramp[3] == halfWayBinadeStep))
+    {
+        halfWayBinadeStep = ramp[3];
+        halfWayBinade = ChainWalk::binadeOfHalfWaySteps (ramp[3]);
+    }
 
     float phase = start;
 
@@ -209,7 +215,7 @@ float PhaseRun::tailValue (float groupsEnd, int tailIndex) const noexcept
 
 float PhaseRun::startOfGroup (int group) const noexcept
 {
-    ChainWalk walk (start, ramp[3], group);
+    ChainWalk walk (start, ramp[3], halfWayBinade, group);
     Stretch stretch;
     while (walk.next (stretch)) {}
     return walk.getCurrent();
@@ -243,7 +249,7 @@ int PhaseRun::findFirstIn (float low, float high) const noexcept
         return -1;
     }
 
-    ChainWalk walk (start, ramp[3], numGroups);
+    ChainWalk walk (start, ramp[3], halfWayBinade, numGroups);
     Stretch stretch;
 
     while (walk.next (stretch))

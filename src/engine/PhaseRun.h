@@ -56,4 +56,8 @@ private:
     float lastValue = 0.0f;
     float endPhase = 0.0f;
     float lastGroup[4] {};
+
+    // The binade in which the group step rounds half-way, for the step it was found for.
+    float halfWayBinadeStep = -1.0f;
+    std::uint32_t halfWayBinade = 0;
 };
