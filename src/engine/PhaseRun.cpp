@@ -113,8 +113,11 @@ namespace
             {
                 const auto stepBits = tb - sb;
                 const auto top = (sb & exponentBits) + binadeSpan - 2;
-                auto more = tb <= top ? (top - tb) / stepBits : 0u;
-                more = std::min (more, (std::uint32_t) (numGroups - group - 1));
+
+                // Usually the block ends first, which needs no division.
+                auto more = (std::uint32_t) (numGroups - group - 1);
+                if ((std::uint64_t) tb + (std::uint64_t) more * stepBits > top)
+                    more = tb <= top ? (top - tb) / stepBits : 0u;
 
                 out.numGroups = 1 + (int) more;
                 out.stepBits = stepBits;
@@ -168,7 +171,9 @@ void PhaseRun::setSteady (float startPhase, const float (&groupRamp)[4], int len
 
     if (numGroups > 0)
     {
-        const auto lastStart = startOfGroup (numGroups - 1);
+        ChainWalk walk (start, ramp[3], halfWayBinade, numGroups - 1);
+        for (Stretch stretch; walk.next (stretch);) {}
+        const auto lastStart = walk.getCurrent();
 
         for (int lane = 0; lane < 4; ++lane)
             lastGroup[lane] = laneValue (lastStart, lane);
@@ -186,7 +191,7 @@ void PhaseRun::setSteady (float startPhase, const float (&groupRamp)[4], int len
     if (numSamples == 0)
         lastValue = 0.0f;
 
-    endPhase = phase - std::floor (phase);
+    endPhase = (phase >= 0.0f && phase < 1.0f) ? phase : phase - std::floor (phase);
 }
 
 void PhaseRun::setStored (const float* samples, int length) noexcept
@@ -216,8 +221,7 @@ float PhaseRun::tailValue (float groupsEnd, int tailIndex) const noexcept
 float PhaseRun::startOfGroup (int group) const noexcept
 {
     ChainWalk walk (start, ramp[3], halfWayBinade, group);
-    Stretch stretch;
-    while (walk.next (stretch)) {}
+    for (Stretch stretch; walk.next (stretch);) {}
     return walk.getCurrent();
 }
 
