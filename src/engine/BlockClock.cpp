@@ -18,6 +18,20 @@ namespace
 
 int stepOfTicks (float ticks) noexcept
 {
+    // Every block asks this, so the usual tick goes without a division: an estimate, put
+    // right against the step boundaries, which are whole multiples of 240 and exact floats.
+    if (ticks >= 0.0f && ticks < 65536.0f)
+    {
+        auto step = static_cast<int> (ticks * (1.0f / static_cast<float> (ticksPerStep)));
+
+        if (static_cast<float> (step * ticksPerStep) > ticks)
+            --step;
+        else if (static_cast<float> ((step + 1) * ticksPerStep) <= ticks)
+            ++step;
+
+        return step % stepsPerCycle;
+    }
+
     // Divided in double so that a value just below a step boundary never rounds onto it.
     const auto step = text_number::saturatingTrunc (static_cast<double> (ticks) / ticksPerStep, -1000000, 1000000);
     return step % stepsPerCycle;
