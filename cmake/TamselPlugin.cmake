@@ -63,6 +63,8 @@ target_link_libraries(TamselVoro
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/ZySimdPhasor.cpp"
                                 "${CMAKE_SOURCE_DIR}/src/engine/ZySwinger.cpp"
+                                "${CMAKE_SOURCE_DIR}/src/engine/PhaseRun.cpp"
+                                "${CMAKE_SOURCE_DIR}/src/engine/BlockClock.cpp"
         PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
 endif()
 

@@ -100,13 +100,11 @@ void MidiFileGenerator::generateMidiFile (int bars)
             input.swing = gd.swing;
             input.numSamples = n;
 
-            publishClock (BlockClock::process (phasor, swinger, clockBlock, input), gd, GlobalData::exportSet);
+            publishClock (BlockClock::process (phasor, swinger, clockBlock, input, blockClock), gd, GlobalData::exportSet);
 
             out.clear();
             newNotes.clear();
-
-            auto blockView = clockBlock.getSubBlock (0, (size_t) n);
-            rowEngineHandler.process (true, blockView, newNotes, out, n);
+            rowEngineHandler.process (true, blockClock, newNotes, out, n);
             noteHandler.handleNoteOn (out, newNotes, n);
 
             remaining -= n;

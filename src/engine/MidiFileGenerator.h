@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockClock.h"
 #include "engine/CalcUtils.h"
 #include "engine/NoteHandler.h"
 #include "engine/NoteInfo.h"
@@ -58,6 +59,7 @@ public:
     ZySimdPhasor phasor;
     CalcUtils calcUtils;
     zy::zydsp::ZySwinger<float> swinger;
+    BlockClock::Block blockClock;
     float swingPointMin = 0.51f;
     float swingPointMax = 1.49f;
     ZyMidiRecEngine recorder;
