@@ -60,13 +60,7 @@ void Mbutton::resized()
     for (int i = 0; i < numCells; ++i)
     {
         const auto cell = i < stepRects.getNumRectangles() ? stepRects.getRectangle (i) : juce::Rectangle<int>();
-        const auto w = juce::jmax (cell.getWidth() - 1, 0);
-        steps[(size_t) i].setBounds (cell.getX() + 1, cell.getY(), w, cell.getHeight());
-
-        const auto m = juce::jmin (w, 10);
-        const auto mh = juce::jmin (cell.getHeight(), 10);
-        locks[(size_t) i].setBounds (cell.getX() + 1 + w - m, cell.getBottom() - mh,
-                                     juce::jmax (m, 2) - 2, juce::jmax (mh, 2) - 2);
+        step_editing::placeCell (cell, steps[(size_t) i], locks[(size_t) i]);
     }
 
     dragRowY = h / 2;
@@ -180,86 +174,53 @@ void Mbutton::setAttachment (juce::ValueTree& modelTree, juce::String prefix, in
             s.getProperties().set ("isgate", 1);
     }
 
-    const auto offColour = theme->colours[10];
     for (int i = 0; i < numCells; ++i)
     {
         auto& lock = locks[(size_t) i];
         if (attacher != nullptr)
             attacher->attachToButton (tree, step_editing::lockId (prefix, i), false, lock);
-        lock.setColour (juce::TextButton::buttonOnColourId, juce::Colour (cellColour));
-        lock.setColour (juce::TextButton::buttonColourId, offColour);
-        lock.onColour = juce::Colour (cellColour);
-        lock.offColour = offColour;
-        lock.onBright = 0.2f;
-        lock.offBright = 0.07f;
-        lock.setVisible (false);
+        step_editing::styleLock (lock, juce::Colour (cellColour), theme->colours[10]);
     }
 }
 
 void Mbutton::setStepSize (int newLastStep)
 {
     lastStep = newLastStep;
-    for (int i = 0; i < numSteps; ++i)
-        steps[(size_t) i].setEnabled (i <= lastStep);
-    for (int i = 0; i < numCells; ++i)
-        locks[(size_t) i].setEnabled (i <= lastStep);
+    step_editing::enableUpTo (steps, locks, lastStep);
 }
 
 void Mbutton::showHideLockBtns (bool show)
 {
-    for (auto& lock : locks)
-        lock.setVisible (show);
+    step_editing::showLocks (locks, show);
 }
 
 //==============================================================================
 void Mbutton::trigRndRst (int mode, float value)
 {
-    const auto lockMode = step_editing::isLockModeOn (tree);
-    const auto n = step_editing::lastActive (lastStep);
-
-    if (mode == 0)
-        random.setSeedRandomly();
-
-    for (int i = 0; i <= n; ++i)
+    if (mode != 0)
     {
-        if (lockMode && locks[(size_t) i].getToggleState())
-            continue;
-
-        auto& s = steps[(size_t) i];
-        if (mode != 0)
+        step_editing::forEachChangeableStep (tree, locks, lastStep, [&] (int i)
         {
-            s.setToggleState (value > 0.5f, juce::sendNotification);
-            continue;
-        }
+            steps[(size_t) i].setToggleState (value > 0.5f, juce::sendNotification);
+        });
+        return;
+    }
 
+    random.setSeedRandomly();
+    step_editing::forEachChangeableStep (tree, locks, lastStep, [&] (int i)
+    {
         if (random.nextFloat() > value)
-            continue;
+            return;
 
         // The first step of each beat comes out on a little more often.
         const auto on = i % 4 == 0 ? random.nextFloat() > 0.4f : random.nextBool();
-        s.setToggleState (on, juce::sendNotification);
-    }
+        steps[(size_t) i].setToggleState (on, juce::sendNotification);
+    });
 }
 
 void Mbutton::shiftStepValues (int direction)
 {
-    const auto n = step_editing::lastActive (lastStep);
-    if (n <= 0)
-        return;
-
-    std::array<bool, numCells> states {};
-    std::array<bool, numCells> lockStates {};
-    for (int i = 0; i <= n; ++i)
-    {
-        states[(size_t) i] = steps[(size_t) i].getToggleState();
-        lockStates[(size_t) i] = locks[(size_t) i].getToggleState();
-    }
-
-    step_editing::rotate (states, n, direction);
-    step_editing::rotate (lockStates, n, direction);
-
-    for (int i = 0; i <= n; ++i)
-        steps[(size_t) i].setToggleState (states[(size_t) i], juce::sendNotification);
-    for (int i = 0; i <= n; ++i)
-        locks[(size_t) i].setToggleState (lockStates[(size_t) i], juce::sendNotification);
+    step_editing::shiftSteps<bool> (steps, locks, lastStep, direction,
+                                    [] (AniStepButton& s) { return s.getToggleState(); },
+                                    [] (AniStepButton& s, bool on) { s.setToggleState (on, juce::sendNotification); });
 }

@@ -69,17 +69,9 @@ void Mslider::resized()
     for (int i = 0; i < numCells; ++i)
     {
         const auto cell = i < stepRects.getNumRectangles() ? stepRects.getRectangle (i) : juce::Rectangle<int>();
-        auto& s = steps[(size_t) i];
-        setFlag (s, mouseDownFlag, 0);
-
-        const auto w = juce::jmax (cell.getWidth() - 1, 0);
-        s.setBounds (cell.getX() + 1, cell.getY(), w, cell.getHeight());
+        setFlag (steps[(size_t) i], mouseDownFlag, 0);
+        step_editing::placeCell (cell, steps[(size_t) i], locks[(size_t) i]);
         cellSteps.push_back (i);
-
-        const auto m = juce::jmin (w, 10);
-        const auto mh = juce::jmin (cell.getHeight(), 10);
-        locks[(size_t) i].setBounds (cell.getX() + 1 + w - m, cell.getBottom() - mh,
-                                     juce::jmax (m, 2) - 2, juce::jmax (mh, 2) - 2);
     }
 
     dragRowY = h / 2;
@@ -299,17 +291,10 @@ void Mslider::setAttachment (juce::ValueTree& modelTree, juce::String prefix, in
         s.setDoubleClickReturnValue (true, d, juce::ModifierKeys::altModifier);
     }
 
-    const auto offColour = theme->colours[10];
     for (int i = 0; i < numCells; ++i)
     {
         auto& lock = locks[(size_t) i];
-        lock.setColour (juce::TextButton::buttonOnColourId, laneColour);
-        lock.setColour (juce::TextButton::buttonColourId, offColour);
-        lock.onColour = laneColour;
-        lock.offColour = offColour;
-        lock.onBright = 0.2f;
-        lock.offBright = 0.07f;
-        lock.setVisible (false);
+        step_editing::styleLock (lock, laneColour, theme->colours[10]);
         if (attacher != nullptr)
             attacher->attachToButton (tree, step_editing::lockId (prefix, i), false, lock);
     }
@@ -325,68 +310,43 @@ void Mslider::initValChanged()
 void Mslider::setStepSize (int newLastStep)
 {
     lastStep = newLastStep;
-    for (int i = 0; i < numSteps; ++i)
-        steps[(size_t) i].setEnabled (i <= lastStep);
-    for (int i = 0; i < numCells; ++i)
-        locks[(size_t) i].setEnabled (i <= lastStep);
+    step_editing::enableUpTo (steps, locks, lastStep);
 }
 
 void Mslider::showHideLockBtns (bool show)
 {
-    for (auto& lock : locks)
-        lock.setVisible (show);
+    step_editing::showLocks (locks, show);
 }
 
 //==============================================================================
 void Mslider::trigRndRst (int mode, float value, juce::Range<double> range)
 {
-    const auto lockMode = step_editing::isLockModeOn (tree);
-    const auto n = step_editing::lastActive (lastStep);
-
-    if (mode == 0)
-        random.setSeedRandomly();
-
-    for (int i = 0; i <= n; ++i)
+    if (mode != 0)
     {
-        if (lockMode && locks[(size_t) i].getToggleState())
-            continue;
-
-        auto& s = steps[(size_t) i];
-        if (mode != 0)
+        const auto v = ZyParamAttacher::toDecimalDouble (value);
+        step_editing::forEachChangeableStep (tree, locks, lastStep, [&] (int i)
         {
-            s.setValue (ZyParamAttacher::toDecimalDouble (value), juce::sendNotification);
-            continue;
-        }
+            steps[(size_t) i].setValue (v, juce::sendNotification);
+        });
+        return;
+    }
 
+    random.setSeedRandomly();
+    step_editing::forEachChangeableStep (tree, locks, lastStep, [&] (int i)
+    {
         if (random.nextFloat() > value)
-            continue;
+            return;
 
         auto v = range.getStart() + random.nextDouble() * range.getLength();
         if (randomToMidiRange)
             v = juce::jlimit (0, 127, juce::roundToInt ((float) v * 127.0f));
-        s.setValue (v, juce::sendNotification);
-    }
+        steps[(size_t) i].setValue (v, juce::sendNotification);
+    });
 }
 
 void Mslider::shiftStepValues (int direction)
 {
-    const auto n = step_editing::lastActive (lastStep);
-    if (n <= 0)
-        return;
-
-    std::array<double, numCells> values {};
-    std::array<double, numCells> lockStates {};
-    for (int i = 0; i <= n; ++i)
-    {
-        values[(size_t) i] = steps[(size_t) i].getValue();
-        lockStates[(size_t) i] = locks[(size_t) i].getToggleState() ? 1.0 : 0.0;
-    }
-
-    step_editing::rotate (values, n, direction);
-    step_editing::rotate (lockStates, n, direction);
-
-    for (int i = 0; i <= n; ++i)
-        steps[(size_t) i].setValue (values[(size_t) i], juce::sendNotification);
-    for (int i = 0; i <= n; ++i)
-        locks[(size_t) i].setToggleState (lockStates[(size_t) i] > 0.5, juce::sendNotification);
+    step_editing::shiftSteps<double> (steps, locks, lastStep, direction,
+                                      [] (MsliderSlider& s) { return s.getValue(); },
+                                      [] (MsliderSlider& s, double v) { s.setValue (v, juce::sendNotification); });
 }

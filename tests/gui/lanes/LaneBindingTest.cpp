@@ -1,8 +1,4 @@
-#include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneTestSupport.h"
-#include "gui/lanes/PitchLanePanel.h"
-#include "gui/lanes/StepOnOffLanePanel.h"
-#include "gui/lanes/VeloLanePanel.h"
 
 namespace
 {
@@ -30,7 +26,9 @@ TEST_F (LaneFixture, BindingFillsAnEmptyTreeWithTheLaneDefaultsWithoutUndo)
     }
     EXPECT_FALSE (undo().canUndo());
 
-    EXPECT_EQ (pitch->rightCtrlPanel.stepSizeBox.getTextFromValue (pitch->rightCtrlPanel.stepSizeBox.getValue()), "16");
+    const auto& box = pitch->rightCtrlPanel.stepSizeBox;
+    EXPECT_EQ (box.getTextFromValue (box.getValue()), "16");
+    EXPECT_EQ (box.getTextFromValue (0.0), "1");
     EXPECT_EQ (pitch->stepPanel.stepEditor.lastStep, 15);
     EXPECT_EQ (view.lengthChecks, 1);
 

@@ -1,9 +1,4 @@
-#include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneTestSupport.h"
-#include "gui/lanes/PitchLanePanel.h"
-#include "gui/lanes/SlideLanePanel.h"
-#include "gui/lanes/StepOnOffLanePanel.h"
-#include "gui/lanes/VeloLanePanel.h"
 
 namespace
 {
@@ -268,21 +263,7 @@ TEST_F (Frame, HandleFadeTicksAndHoverAlpha)
 
 TEST_F (LaneFixture, TheFiveLanesRenderInTheirRows)
 {
-    auto gate = makeLane<StepOnOffLanePanel> ("B", 3, 0, 52);
-    auto pitch = makeLane<PitchLanePanel> ("C", 0, 53, 52);
-    auto slide = makeLane<SlideLanePanel> ("J", 8, 113, 68);
-    auto velo = makeLane<VeloLanePanel> ("F", 4, 189, 68);
-    auto cc = makeLane<CcLanePanel> ("K", 9, 265, 68);
-    gate->cornerMode = 1;
-    slide->cornerMode = 2;
-    for (auto* lane : { static_cast<LaneBasePanel*> (pitch.get()), static_cast<LaneBasePanel*> (velo.get()),
-                        static_cast<LaneBasePanel*> (cc.get()) })
-        lane->cornerMode = 3;
-    for (auto* lane : { static_cast<LaneBasePanel*> (gate.get()), static_cast<LaneBasePanel*> (pitch.get()),
-                        static_cast<LaneBasePanel*> (slide.get()), static_cast<LaneBasePanel*> (velo.get()),
-                        static_cast<LaneBasePanel*> (cc.get()) })
-        lane->updateDrawpath();
-
+    const auto lanes = makeFiveLanes();
     const auto image = gui_test::render (view, juce::Colour (0xff1a1b1e));
     gui_test::savePng (image, "lanes");
 

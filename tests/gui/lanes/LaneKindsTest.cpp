@@ -1,9 +1,4 @@
-#include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneTestSupport.h"
-#include "gui/lanes/PitchLanePanel.h"
-#include "gui/lanes/SlideLanePanel.h"
-#include "gui/lanes/StepOnOffLanePanel.h"
-#include "gui/lanes/VeloLanePanel.h"
 
 namespace
 {
@@ -26,11 +21,8 @@ namespace
 
 TEST_F (LaneFixture, LaneKindsHaveTheirLettersRowIdsAndFrameFlags)
 {
-    auto gate = makeLane<StepOnOffLanePanel> ("B", 3, 0, 52);
-    auto pitch = makeLane<PitchLanePanel> ("C", 0, 0, 52);
-    auto slide = makeLane<SlideLanePanel> ("J", 8, 0, 68);
-    auto velo = makeLane<VeloLanePanel> ("F", 4, 0, 68);
-    auto cc = makeLane<CcLanePanel> ("K", 9, 0, 68);
+    const auto lanes = makeFiveLanes();
+    const auto& [gate, pitch, slide, velo, cc] = lanes;
 
     struct Expect { LaneBasePanel* lane; const char* letter; int rowId; bool sliderSteps; };
     for (const auto& e : { Expect { gate.get(), "B", 0, false }, Expect { pitch.get(), "C", 0, true },
@@ -68,11 +60,8 @@ TEST_F (LaneFixture, ValueTextsOfTheValueLanes)
 
 TEST_F (LaneFixture, TooltipsNameTheLaneTheValueAndWhatTheStepsDo)
 {
-    auto gate = makeLane<StepOnOffLanePanel> ("B", 3, 0, 52);
-    auto pitch = makeLane<PitchLanePanel> ("C", 0, 0, 52);
-    auto slide = makeLane<SlideLanePanel> ("J", 8, 0, 68);
-    auto velo = makeLane<VeloLanePanel> ("F", 4, 0, 68);
-    auto cc = makeLane<CcLanePanel> ("K", 9, 0, 68);
+    const auto lanes = makeFiveLanes();
+    const auto& [gate, pitch, slide, velo, cc] = lanes;
 
     tree.setProperty ("F_c3", 0.5, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return velo->stepPanel.stepEditor.steps[3].getValue() == 0.5; }));

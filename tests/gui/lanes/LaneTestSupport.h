@@ -2,8 +2,13 @@
 
 #include "engine/PluginProcessor.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneHost.h"
 #include "gui/lanes/PanelCcSec.h"
+#include "gui/lanes/PitchLanePanel.h"
+#include "gui/lanes/SlideLanePanel.h"
+#include "gui/lanes/StepOnOffLanePanel.h"
+#include "gui/lanes/VeloLanePanel.h"
 
 #include <memory>
 
@@ -67,6 +72,34 @@ namespace lane_test
             lane->setAttachment (processor.prmTreeState, tree, letter + "_a", letter + "_b", laneKind);
             lane->setBounds (0, y, 1205, height);
             return lane;
+        }
+
+        // The main view's five lanes in its order and rows (gate and pitch 52 high, the
+        // others 68), with its corner modes.
+        struct Lanes
+        {
+            std::unique_ptr<StepOnOffLanePanel> gate;
+            std::unique_ptr<PitchLanePanel> pitch;
+            std::unique_ptr<SlideLanePanel> slide;
+            std::unique_ptr<VeloLanePanel> velo;
+            std::unique_ptr<CcLanePanel> cc;
+
+            std::vector<LaneBasePanel*> all() const  { return { gate.get(), pitch.get(), slide.get(), velo.get(), cc.get() }; }
+        };
+
+        Lanes makeFiveLanes()
+        {
+            Lanes lanes { makeLane<StepOnOffLanePanel> ("B", 3, 0, 52), makeLane<PitchLanePanel> ("C", 0, 53, 52),
+                          makeLane<SlideLanePanel> ("J", 8, 113, 68), makeLane<VeloLanePanel> ("F", 4, 189, 68),
+                          makeLane<CcLanePanel> ("K", 9, 265, 68) };
+
+            const int corners[] = { 1, 3, 2, 3, 3 };
+            for (size_t i = 0; i < 5; ++i)
+            {
+                lanes.all()[i]->cornerMode = corners[i];
+                lanes.all()[i]->updateDrawpath();
+            }
+            return lanes;
         }
 
         juce::UndoManager& undo()  { return processor.undoManager; }

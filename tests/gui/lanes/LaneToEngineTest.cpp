@@ -1,6 +1,4 @@
 #include "gui/lanes/LaneTestSupport.h"
-#include "gui/lanes/PitchLanePanel.h"
-#include "gui/lanes/StepOnOffLanePanel.h"
 
 namespace
 {

@@ -1,7 +1,4 @@
-#include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneTestSupport.h"
-#include "gui/lanes/PitchLanePanel.h"
-#include "gui/lanes/VeloLanePanel.h"
 
 namespace
 {

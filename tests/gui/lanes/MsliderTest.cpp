@@ -108,6 +108,7 @@ TEST_F (SliderEditor, PressSetsTheStepFromThePointerHeightAsOneUndoableChange)
 TEST_F (SliderEditor, DragDrawsEachColumnAtThePointerHeightWithoutFillingIn)
 {
     bind();
+    undo.beginNewTransaction();
     press ({ xOf (5), yOf (0.75) });
     const double heights[] = { 0.6, 0.5, 0.4, 0.3 };
     for (int i = 0; i < 4; ++i)
@@ -123,6 +124,11 @@ TEST_F (SliderEditor, DragDrawsEachColumnAtThePointerHeightWithoutFillingIn)
         EXPECT_NEAR (step (6 + i), heights[i], 1e-6) << 6 + i;
     EXPECT_DOUBLE_EQ (step (10), 1.0);
     EXPECT_DOUBLE_EQ (step (11), 0.0);
+
+    // One undo takes the whole drag back.
+    undo.undo();
+    for (int i = 5; i <= 11; ++i)
+        EXPECT_DOUBLE_EQ (step (i), 0.26) << i;
 
     // Straight from step 12 to step 15: 13 and 14 keep their values.
     press ({ xOf (12), yOf (0.9) });
@@ -297,6 +303,8 @@ TEST_F (SliderEditor, HoverAndEditMarksClearWhenTheMouseLeavesAfterADrag)
 
     editor.mouseMove (mouseEvent (editor, { xOf (2), 5.0f }));
     EXPECT_EQ (editor.steps[2].getProperties()["mouseover"], juce::var (1));
+    pump (20);
+    EXPECT_EQ ((int) editor.steps[2].getProperties()["mousedown"], 0) << "hovering alone edits nothing";
 
     press ({ xOf (2), yOf (0.6) });
     drag ({ xOf (3), yOf (0.5) });
