@@ -26,7 +26,7 @@ TEST_F (LaneFixture, BindingFillsAnEmptyTreeWithTheLaneDefaultsWithoutUndo)
     }
     EXPECT_FALSE (undo().canUndo());
 
-    const auto& box = pitch->rightCtrlPanel.stepSizeBox;
+    auto& box = pitch->rightCtrlPanel.stepSizeBox;
     EXPECT_EQ (box.getTextFromValue (box.getValue()), "16");
     EXPECT_EQ (box.getTextFromValue (0.0), "1");
     EXPECT_EQ (pitch->stepPanel.stepEditor.lastStep, 15);
