@@ -7,17 +7,19 @@ StepPanelBase::StepPanelBase (GlobalData& data, int kind)
 {
     // By then the lane is bound and the subclass complete: the slider lanes re-read
     // their lane default once.
-    juce::Component::SafePointer<StepPanelBase> safe (this);
-    juce::Timer::callAfterDelay (500, [safe]
-    {
-        if (safe != nullptr)
-            safe->initValChanged();
-    });
+    defaultReread.startTimer (defaultRereadMs);
 }
 
 StepPanelBase::~StepPanelBase()
 {
     stopTimer();
+    defaultReread.stopTimer();
+}
+
+void StepPanelBase::DefaultReread::timerCallback()
+{
+    stopTimer();
+    panel.initValChanged();
 }
 
 void StepPanelBase::stepPosChanged (int) {}
