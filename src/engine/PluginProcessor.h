@@ -90,6 +90,10 @@ public:
     void clearPtrn (int pattern);
     void copyPasteSnapshot (int source, int target);
     void getCurActivePrmRowList (std::vector<int>& rows);
+
+    // True while the editor's bottom area is open: the model tree's "A_z" reads 0, also
+    // when it is missing or no number. A NaN reads as folded.
+    bool getBottomPanelState() const;
     juce::ValueTree getSnapshot (int pattern) const;
     void drainPatternEvents();
 

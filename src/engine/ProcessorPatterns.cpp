@@ -181,6 +181,12 @@ void VeskSeqAudioProcessor::getCurActivePrmRowList (std::vector<int>& rows)
     rows.clear();
 }
 
+bool VeskSeqAudioProcessor::getBottomPanelState() const
+{
+    const auto folded = static_cast<float> (text_number::readDouble (modelTree.getProperty ("A_z", 0)));
+    return folded == 0.0f;
+}
+
 void VeskSeqAudioProcessor::drainPatternEvents()
 {
     PatternEvent event;

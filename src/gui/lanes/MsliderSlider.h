@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gui/base/AniStepCells.h"
+
+// One step bar of the slider step editor. It takes no mouse input of its own (the step
+// editor hands it the row's events) and keeps "mousedown" in step with its value: a
+// change while the step is the editor's hover target ("mouseover" 1) marks it, so that
+// the skin writes the value on the bar; any other change clears the mark.
+class MsliderSlider : public AniStepSlider,
+                      public juce::AsyncUpdater
+{
+public:
+    MsliderSlider() = default;
+    ~MsliderSlider() override;
+
+    void valueChanged() override;
+    void handleAsyncUpdate() override;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MsliderSlider)
+};
