@@ -99,17 +99,16 @@ namespace
         g.fillRoundedRectangle ({ 0.0f, h / 2.0f - 16.0f, w, 32.0f }, 2.0f);
     }
 
-    // Only an "svg" of exactly 1 selects the icon of the preset bar's buttons.
-    bool presetIconForm (const juce::Button& button)
+    // The preset bar's text form, unless "svg" is exactly 1 (then false: the icon is drawn).
+    bool drawnAsPresetText (juce::Graphics& g, juce::TextButton& button)
     {
-        return ZySkinProperty::integer (button, "svg", 0) == 1;
-    }
+        if (ZySkinProperty::integer (button, "svg", 0) == 1)
+            return false;
 
-    void drawPresetText (juce::Graphics& g, juce::TextButton& button)
-    {
         const auto w = (float) button.getWidth(), h = (float) button.getHeight();
         ZyCLAF_Base::drawText3 (g, button.getButtonText(), "Regular", { 12.0f, 0.0f, juce::jmax (0.0f, w - 24.0f), juce::jmax (0.0f, h) },
                                 16.0f, juce::Colour (presetTextColour), juce::Justification::centredLeft);
+        return true;
     }
 }
 
@@ -156,15 +155,15 @@ void ZyCLAF_DirButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
     if (ZySkinProperty::integer (button, "svg", 0) <= 0)
     {
         ZyCLAF_Base::drawText (g, text, ZySkinProperty::text (button, "fontface", "Regular"), inset (w, h, 0.08f * h),
-                  (float) ZySkinProperty::number (button, "fontsize", 0.65), ink, juce::Justification::centred);
+                               (float) ZySkinProperty::number (button, "fontsize", 0.65), ink, juce::Justification::centred);
         return;
     }
 
     g.fillPath (dirButtonIcon (text, w, h));
 
     if (text == "?1" || text == "?2")
-        ZyCLAF_Base::drawText (g, text.substring (1), "Regular", { w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f }, 0.99f, ink,
-                  juce::Justification::centredBottom);
+        ZyCLAF_Base::drawText (g, text.substring (1), "Regular", { w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f }, 0.99f,
+                               ink, juce::Justification::centredBottom);
 }
 
 //==============================================================================
@@ -175,11 +174,8 @@ void ZyCLAF_PresetButton::drawButtonBackground (juce::Graphics& g, juce::Button&
 
 void ZyCLAF_PresetButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    if (! presetIconForm (button))
-    {
-        drawPresetText (g, button);
+    if (drawnAsPresetText (g, button))
         return;
-    }
 
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();
     const auto key = button.getButtonText();
@@ -213,11 +209,8 @@ void ZyCLAF_StpLockButton::drawButtonBackground (juce::Graphics& g, juce::Button
 
 void ZyCLAF_StpLockButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    if (! presetIconForm (button))
-    {
-        drawPresetText (g, button);
+    if (drawnAsPresetText (g, button))
         return;
-    }
 
     // The lock whatever the text; light while locking is on, dark grey while off.
     const auto w = (float) button.getWidth(), h = (float) button.getHeight();

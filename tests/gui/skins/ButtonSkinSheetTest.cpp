@@ -55,207 +55,120 @@ namespace
         }
     };
 
-    void colours (juce::Component& c, juce::uint32 off, juce::uint32 on, juce::uint32 textOff, juce::uint32 textOn)
+    struct Colours { juce::uint32 off, on, textOff, textOn; };
+
+    void setColours (juce::Component& c, Colours colours)
     {
-        c.setColour (juce::TextButton::buttonColourId, juce::Colour (off));
-        c.setColour (juce::TextButton::buttonOnColourId, juce::Colour (on));
-        c.setColour (juce::TextButton::textColourOffId, juce::Colour (textOff));
-        c.setColour (juce::TextButton::textColourOnId, juce::Colour (textOn));
+        c.setColour (juce::TextButton::buttonColourId, juce::Colour (colours.off));
+        c.setColour (juce::TextButton::buttonOnColourId, juce::Colour (colours.on));
+        c.setColour (juce::TextButton::textColourOffId, juce::Colour (colours.textOff));
+        c.setColour (juce::TextButton::textColourOnId, juce::Colour (colours.textOn));
     }
 
-    void hover (juce::Component& c)  { c.mouseEnter (gui_test::mouseEvent (c, c.getLocalBounds().getCentre().toFloat())); }
+    juce::MouseEvent atCentre (juce::Component& c)  { return gui_test::mouseEvent (c, c.getLocalBounds().getCentre().toFloat()); }
 
-    void press (juce::Component& c)
-    {
-        hover (c);
-        c.mouseDown (gui_test::mouseEvent (c, c.getLocalBounds().getCentre().toFloat()));
-    }
-
-    enum class State { off, on, hovered, pressed, disabled };
+    enum class State { off, on, hovered, pressed, disabled, disabledOn };
 
     void apply (juce::Button& b, State s)
     {
+        juce::Component& c = b;
         switch (s)
         {
-            case State::on:       b.setToggleState (true, juce::dontSendNotification); break;
-            case State::hovered:  hover (b); b.getProperties().set ("fade", 1.0); break;
-            case State::pressed:  press (b); break;
-            case State::disabled: b.setEnabled (false); break;
-            case State::off:      break;
+            case State::on:         b.setToggleState (true, juce::dontSendNotification); break;
+            case State::hovered:    c.mouseEnter (atCentre (b)); b.getProperties().set ("fade", 1.0); break;
+            case State::pressed:    c.mouseEnter (atCentre (b)); c.mouseDown (atCentre (b)); break;
+            case State::disabled:   b.setEnabled (false); break;
+            case State::disabledOn: b.setToggleState (true, juce::dontSendNotification); b.setEnabled (false); break;
+            case State::off:        break;
         }
     }
 
-    constexpr State allStates[] = { State::off, State::on, State::hovered, State::pressed, State::disabled };
+    using Properties = std::initializer_list<std::pair<const char*, juce::var>>;
+    const std::initializer_list<State> allStates = { State::off, State::on, State::hovered, State::pressed, State::disabled };
+
+    // One widget for each text in each state, left to right.
+    template <typename Skin>
+    void row (Sheet& s, int w, int h, std::initializer_list<const char*> texts, std::initializer_list<State> states,
+              Colours colours, Properties properties = {})
+    {
+        for (const auto* text : texts)
+            for (const auto state : states)
+            {
+                auto& b = s.add<Skin> (w, h, text);
+                setColours (b, colours);
+                for (const auto& [name, value] : properties)
+                    b.getProperties().set (name, value);
+                apply (b, state);
+            }
+    }
 
     void build (Sheet& s)
     {
-        for (auto state : allStates)
-        {
-            auto& b = s.add<ZyCLAF_DirButton> (64, 22, "Press");
-            colours (b, 0xff3a3d42, 0xffd0d0d0, 0xffd0d0d0, 0xff202020);
-            b.getProperties().set ("cornerfactor", 3.0);
-            b.getProperties().set ("fontsize", 0.63);
-            apply (b, state);
-        }
+        constexpr Colours dir { 0xff3a3d42, 0xffd0d0d0, 0xffd0d0d0, 0xff202020 }, bar { 0xff0d0d0d, 0xffd0d0d0, 0xff505050, 0xffb0b0b0 };
+        row<ZyCLAF_DirButton> (s, 64, 22, { "Press" }, allStates, dir, { { "cornerfactor", 3.0 }, { "fontsize", 0.63 } });
         s.newRow();
-        for (const auto* key : { "<", ">", "?", "x", "?1", "?2", "><1", "><2", "slide", "key" })
-        {
-            auto& b = s.add<ZyCLAF_DirButton> (40, 24, key);
-            colours (b, 0xff3a3d42, 0xffd0d0d0, 0xffd0d0d0, 0xff202020);
-            b.getProperties().set ("svg", 1);
-        }
+        row<ZyCLAF_DirButton> (s, 40, 24, { "<", ">", "?", "x", "?1", "?2", "><1", "><2", "slide", "key" }, { State::off }, dir,
+                               { { "svg", 1 } });
         s.newRow();
 
-        for (const auto* key : { "<", ">", "menu", "save", "heart", "undo", "redo", "lock" })
-        {
-            auto& b = s.add<ZyCLAF_PresetButton> (32, 40, key);
-            colours (b, 0xff0d0d0d, 0xffd0d0d0, 0xffffffff, 0xffffffff);
-            b.getProperties().set ("svg", 1);
-        }
-        auto& name = s.add<ZyCLAF_PresetButton> (160, 40, "Preset Sequence");
-        colours (name, 0xff0d0d0d, 0xffd0d0d0, 0xffffffff, 0xffffffff);
-        for (const auto state : { State::off, State::on })
-        {
-            auto& lock = s.add<ZyCLAF_StpLockButton> (32, 40, "lock");
-            colours (lock, 0xff0d0d0d, 0xffd0d0d0, 0xff505050, 0xffb0b0b0);
-            lock.getProperties().set ("svg", 1);
-            apply (lock, state);
-        }
+        row<ZyCLAF_PresetButton> (s, 32, 40, { "<", ">", "menu", "save", "heart", "undo", "redo", "lock" }, { State::off }, bar,
+                                  { { "svg", 1 } });
+        row<ZyCLAF_PresetButton> (s, 160, 40, { "Preset Sequence" }, { State::off }, bar);
+        row<ZyCLAF_StpLockButton> (s, 32, 40, { "lock" }, { State::off, State::on }, bar, { { "svg", 1 } });
         s.newRow();
 
-        for (const auto* key : { "dice", "menu", "pen", "close", "lock" })
-            for (const auto state : { State::off, State::hovered, State::on })
-            {
-                auto& b = s.add<ZyCLAF_IconButton> (24, 24, key);
-                colours (b, 0xff9a9a9a, 0xffffffff, 0, 0);
-                apply (b, state);
-            }
+        const auto hoverStates = { State::off, State::hovered, State::on };
+        row<ZyCLAF_IconButton> (s, 24, 24, { "dice", "menu", "pen", "close", "lock" }, hoverStates, { 0xff9a9a9a, 0xffffffff, 0, 0 });
+        s.newRow();
+        row<ZyCLAF_IconMenuButton> (s, 24, 24, { "menu", "pen", "dice" }, hoverStates, { 0xff2c2e33, 0xff2c2e33, 0xff9a9a9a, 0xff737fbc });
         s.newRow();
 
-        for (const auto* key : { "menu", "pen", "dice" })
-            for (const auto state : { State::off, State::hovered, State::on })
-            {
-                auto& b = s.add<ZyCLAF_IconMenuButton> (24, 24, key);
-                colours (b, 0xff2c2e33, 0xff2c2e33, 0xff9a9a9a, 0xff737fbc);
-                apply (b, state);
-            }
-        s.newRow();
-
+        // The six play modes side by side as one selector, the third selected.
         s.x -= 8;
         for (int d = 0; d < 6; ++d)
         {
             auto& b = s.add<ZyCLAF_DirSvgButton> (40, 25, juce::String (d));
-            colours (b, 0xff2c2e33, 0xfff6c481, 0, 0);
+            setColours (b, { 0xff2c2e33, 0xfff6c481, 0, 0 });
             b.getProperties().set ("index", d);
             b.setToggleState (d == 2, juce::dontSendNotification);
             s.x -= 8;
         }
         s.x += 16;
-        for (const auto state : { State::off, State::hovered, State::pressed })
-            for (const auto* key : { "0", "1" })
-            {
-                auto& b = s.add<ZyCLAF_NudgeButton> (24, 24, key);
-                colours (b, 0xff2c2e33, 0xff3b3f45, 0xff5c5c5c, 0xffd0d0d0);
-                apply (b, state);
-            }
-        for (const auto* key : { "0", "1" })
-        {
-            auto& b = s.add<ZyCLAF_NudgeButton3> (28, 28, key);
-            colours (b, 0xff2c2e33, 0xff3b3f45, 0xff5c5c5c, 0xffd0d0d0);
-        }
+        constexpr Colours nudge { 0xff2c2e33, 0xff3b3f45, 0xff5c5c5c, 0xffd0d0d0 };
+        row<ZyCLAF_NudgeButton> (s, 24, 24, { "0", "1" }, { State::off, State::hovered, State::pressed }, nudge);
+        row<ZyCLAF_NudgeButton3> (s, 28, 28, { "0", "1" }, { State::off }, nudge);
         s.newRow();
 
-        for (const auto state : { State::off, State::pressed })
-        {
-            auto& b = s.add<ZyCLAF_GenButton> (28, 28, "gen");
-            colours (b, 0xb2ffffff, 0xb2ffffff, 0, 0);
-            apply (b, state);
-        }
-        for (const auto state : { State::off, State::on, State::hovered, State::disabled })
-        {
-            auto& b = s.add<ZyCLAF_PowerButton> (32, 32, "power");
-            colours (b, 0xff27282c, 0xff27282c, 0xff5c5c5c, 0xfff6c481);
-            b.getProperties().set ("scale", 0.7);
-            apply (b, state);
-        }
+        row<ZyCLAF_GenButton> (s, 28, 28, { "gen" }, { State::off, State::pressed }, { 0xb2ffffff, 0xb2ffffff, 0, 0 });
+        row<ZyCLAF_PowerButton> (s, 32, 32, { "power" }, { State::off, State::on, State::hovered, State::disabledOn },
+                                 { 0xff27282c, 0xff27282c, 0xff5c5c5c, 0xfff6c481 }, { { "scale", 0.7 } });
         s.newRow();
 
-        for (const auto state : allStates)
-        {
-            auto& b = s.add<ZyCLAF_MidiKeyButton> (84, 24, "C-2~B-1");
-            colours (b, 0xff27282c, 0xff737fbc, 0xffa0a0a0, 0xff121212);
-            apply (b, state);
-        }
+        row<ZyCLAF_MidiKeyButton> (s, 84, 24, { "C-2~B-1" }, allStates, { 0xff27282c, 0xff737fbc, 0xffa0a0a0, 0xff121212 });
         s.newRow();
-        for (const auto state : { State::off, State::pressed })
-        {
-            auto& b = s.add<ZyCLAF_ScalePresetButton> (120, 24, "Major");
-            colours (b, 0xff2c2e33, 0xff2c2e33, 0xffc0c0c0, 0xffffffff);
-            apply (b, state);
-        }
-        for (const auto state : { State::off, State::on })
-        {
-            auto& b = s.add<ZyCLAF_GlobalSettingButton> (140, 32, "ignored");
-            colours (b, 0xffbbbbbb, 0xffbbbbbb, 0, 0);
-            apply (b, state);
-        }
+        row<ZyCLAF_ScalePresetButton> (s, 120, 24, { "Major" }, { State::off, State::pressed }, { 0xff2c2e33, 0xff2c2e33, 0xffc0c0c0, 0xffffffff });
+        row<ZyCLAF_GlobalSettingButton> (s, 140, 32, { "ignored" }, { State::off, State::on }, { 0xffbbbbbb, 0xffbbbbbb, 0, 0 });
         s.newRow();
-        for (const auto state : { State::on, State::off, State::disabled })
-        {
-            auto& b = s.add<ZyCLAF_SecTopButton> (80, 20, "Length");
-            colours (b, 0xff6a6a6a, 0xffd0d0d0, 0, 0);
-            if (state == State::disabled)
-                b.setToggleState (true, juce::dontSendNotification);
-            apply (b, state);
-        }
-        for (const auto state : { State::off, State::on })
-        {
-            auto& b = s.add<ZyCLAF_ClkGateButton> (90, 24, "Scale Lock");
-            colours (b, 0xff2c2e33, 0xff737fbc, 0, 0);
-            apply (b, state);
-        }
+        row<ZyCLAF_SecTopButton> (s, 80, 20, { "Length" }, { State::on, State::off, State::disabledOn }, { 0xff6a6a6a, 0xffd0d0d0, 0, 0 });
+        row<ZyCLAF_ClkGateButton> (s, 90, 24, { "Scale Lock" }, { State::off, State::on }, { 0xff2c2e33, 0xff737fbc, 0, 0 });
         s.newRow();
 
-        for (const auto* text : { "Randomize", "Reset" })
-            for (const auto state : { State::off, State::pressed, State::disabled })
-            {
-                auto& b = s.add<ZyCLAF_RndRstButton> (100, 24, text);
-                colours (b, 0xff2c2e33, 0xff4d5159, 0xffd0d0d0, 0xffffffff);
-                apply (b, state);
-            }
+        constexpr Colours command { 0xff2c2e33, 0xff4d5159, 0xffd0d0d0, 0xffffffff };
+        row<ZyCLAF_RndRstButton> (s, 100, 24, { "Randomize", "Reset" }, { State::off, State::pressed, State::disabled }, command);
         s.newRow();
-        for (const auto state : { State::off, State::pressed, State::disabled })
-        {
-            auto& b = s.add<ZyCLAF_RstLocksButton> (200, 28, "Reset Locks");
-            colours (b, 0xff2c2e33, 0xff4d5159, 0xffd0d0d0, 0xffffffff);
-            apply (b, state);
-        }
+        row<ZyCLAF_RstLocksButton> (s, 200, 28, { "Reset Locks" }, { State::off, State::pressed, State::disabled }, command);
         s.newRow();
-        for (const auto* text : { "OK", "Cancel" })
-            for (const auto state : { State::off, State::pressed })
-            {
-                auto& b = s.add<ZyCLAF_OkButton> (80, 24, text);
-                colours (b, 0xff4d5159, 0xff6d7179, 0xb2ffffff, 0xb2ffffff);
-                apply (b, state);
-            }
-        for (const auto state : { State::off, State::on })
-        {
-            auto& b = s.add<ZyCLAF_StepGateButton> (60, 41);
-            colours (b, 0, 0xff737fbc, 0xff9a9a9a, 0xff121212);
-            apply (b, state);
-        }
+        row<ZyCLAF_OkButton> (s, 80, 24, { "OK", "Cancel" }, { State::off, State::pressed }, { 0xff4d5159, 0xff6d7179, 0xb2ffffff, 0xb2ffffff });
+        row<ZyCLAF_StepGateButton> (s, 60, 41, { "" }, { State::off, State::on }, { 0, 0xff737fbc, 0xff9a9a9a, 0xff121212 });
         s.newRow();
 
+        // The scale keys, every other one lit, two under the mouse.
         const char* notes[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
         for (int n = 0; n < 12; ++n)
-        {
-            auto& b = s.add<ZyCLAF_ScaleNoteButton> (24, 24, notes[n]);
-            colours (b, 0xff37393c, 0xff737fbc, 0xffa0a0a0, 0xff1a1c1f);
-            b.getProperties().set ("istext", 1);
-            b.setToggleState (n % 2 == 0, juce::dontSendNotification);
-            if (n == 3 || n == 4)
-                hover (b);
-        }
+            row<ZyCLAF_ScaleNoteButton> (s, 24, 24, { notes[n] }, { n == 3 || n == 4 ? State::hovered : State::off },
+                                         { 0xff37393c, 0xff737fbc, 0xffa0a0a0, 0xff1a1c1f }, { { "istext", 1 } });
+        for (int n = 0; n < 12; n += 2)
+            dynamic_cast<juce::Button&> (*s.widgets[s.widgets.size() - 12 + (size_t) n]).setToggleState (true, juce::dontSendNotification);
         s.newRow();
 
         for (const auto enabled : { true, false })

@@ -3,8 +3,6 @@
 namespace
 {
     using namespace skin_test;
-    using gui_test::ImageOnFailure;
-    using gui_test::pixel;
 
     struct FlatKnobSkin : gui_test::GuiTest {};
 
@@ -121,10 +119,8 @@ TEST_F (FlatKnobSkin, ValueTextSitsInTheLowerHalfRightOfTheKnob)
     for (const auto& c : cases)
     {
         Knob k (100, 40, 0.0, 1.0, 0.25);
-        if (! c.face.isVoid())
-            k.set ("fontface", c.face);
-        if (! c.size.isVoid())
-            k.set ("fontsize", c.size);
+        k.set ("fontface", c.face);
+        k.set ("fontsize", c.size);
 
         const auto r = k.record();
         expectTextIn (r, "25%", c.expectedFace, c.points, { 40.0f, 20.0f, 60.0f, 20.0f }, juce::Justification::centred,

@@ -4,9 +4,6 @@
 namespace
 {
     using namespace skin_test;
-    using gui_test::ImageOnFailure;
-    using gui_test::nearColour;
-    using gui_test::pixel;
 
     struct IconButtonSkins : gui_test::GuiTest {};
 
@@ -38,8 +35,7 @@ TEST_F (IconButtonSkins, DiceBackdropIsTheHoverWashOrSolidWhenToggled)
     {
         Skinned<ZyCLAF_IconButton> b (24, 24, "dice");
         b.colours (offColour, onColour).toggled (c.on);
-        if (! c.fade.isVoid())
-            b.set ("fade", c.fade);
+        b.set ("fade", c.fade);
 
         const auto image = b.image();
         ImageOnFailure keep (image, "dice");
@@ -100,9 +96,7 @@ TEST_F (IconButtonSkins, IconButtonIconIsTheOnColourWhilePressedOrOn)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_IconButton> b (24, 24, "close");
-        b.colours (offColour, onColour).toggled (c.on);
-        if (c.pressed)
-            b.press();
+        b.colours (offColour, onColour).toggled (c.on).press (c.pressed);
         const auto ops = paths (b.record());
         ASSERT_EQ (ops.size(), 1u);
         EXPECT_EQ (argb (ops[0]), c.ink) << c.name;
@@ -172,9 +166,7 @@ TEST_F (IconButtonSkins, IconMenuButtonShowsItsSquareAndWashButNoDice)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_IconMenuButton> b (24, 24, c.key);
-        b.colours (square, square, textOff, textOn).toggled (c.on);
-        if (c.pressed)
-            b.press();
+        b.colours (square, square, textOff, textOn).toggled (c.on).press (c.pressed);
         const auto drawn = paths (b.record());
         ASSERT_EQ (drawn.size(), 3u) << c.key;
         EXPECT_EQ (argb (drawn[2]), c.ink) << c.key;
@@ -275,10 +267,7 @@ TEST_F (IconButtonSkins, NudgeArrowBrightensWithTheFadeInEveryState)
     {
         Skinned<ZyCLAF_NudgeButton> b (30, 30, "0");
         b.colours (0xff2c2e33, 0xff3b3f45, textOff, textOn).toggled (c.on);
-        if (! c.fade.isVoid())
-            b.set ("fade", c.fade);
-        if (c.pressed)
-            b.press();
+        b.set ("fade", c.fade).press (c.pressed);
 
         // At 8x the 1 px stroke is 8 px wide: its middle takes the ink exactly.
         const auto image = b.scaled (8.0f);
@@ -350,8 +339,7 @@ TEST_F (IconButtonSkins, PowerIconFitsItsBoxScalesAboutItsCentreAndFollowsEnable
     {
         Skinned<ZyCLAF_PowerButton> b (40, 40, "power");
         b.colours (0xff27282c, 0xff27282c, textOff, 0xfff6c481);
-        if (! c.scale.isVoid())
-            b.set ("scale", c.scale);
+        b.set ("scale", c.scale);
         const auto ops = paths (b.record());
         ASSERT_EQ (ops.size(), 1u);
         expectBounds (ops[0].bounds, c.bounds, 0.03f);
@@ -371,9 +359,7 @@ TEST_F (IconButtonSkins, PowerIconFitsItsBoxScalesAboutItsCentreAndFollowsEnable
     for (const auto& c : states)
     {
         Skinned<ZyCLAF_PowerButton> b (40, 40, "power");
-        b.colours (0xff27282c, 0xff27282c, textOff, 0xfff6c481).toggled (c.on);
-        if (! c.enabled)
-            b.disabled();
+        b.colours (0xff27282c, 0xff27282c, textOff, 0xfff6c481).toggled (c.on).disabled (! c.enabled);
         EXPECT_EQ (argb (paths (b.record()).at (0)), c.ink) << c.on << c.enabled;
     }
 }
@@ -388,11 +374,7 @@ TEST_F (IconButtonSkins, PowerFrameLinesTheInsideEdgeWhileHoveredOrPressed)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_PowerButton> b (40, 40, "power");
-        b.colours (fill, fill, textOff, 0xfff6c481).set ("scale", 0.5);
-        if (c.hovered)
-            b.hover();
-        if (c.pressed)
-            b.press();
+        b.colours (fill, fill, textOff, 0xfff6c481).set ("scale", 0.5).hover (c.hovered).press (c.pressed);
 
         const auto image = b.image();
         ImageOnFailure keep (image, c.name);

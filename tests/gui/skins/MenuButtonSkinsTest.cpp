@@ -3,13 +3,8 @@
 namespace
 {
     using namespace skin_test;
-    using gui_test::ImageOnFailure;
-    using gui_test::pixel;
 
     struct MenuButtonSkins : gui_test::GuiTest {};
-
-    constexpr float heightPerPoint = 2384.0f / 2048.0f;
-    float pointsOf (const DrawOp& glyph)  { return glyph.font.getHeight() / heightPerPoint; }
 
     constexpr juce::uint32 offFill = 0xff27282c, onFill = 0xff737fbc, textOff = 0xffa0a0a0, textOn = 0xff121212;
 
@@ -93,13 +88,7 @@ TEST_F (MenuButtonSkins, MidiKeyBackgroundAndInkFollowStateHighlightAndEnablemen
     for (const auto& c : cases)
     {
         MidiKey b (60, 24, "C1~B1");
-        b.colours (offFill, onFill, textOff, textOn).toggled (c.on);
-        if (c.hovered)
-            b.hover();
-        if (c.pressed)
-            b.press();
-        if (! c.enabled)
-            b.disabled();
+        b.colours (offFill, onFill, textOff, textOn).toggled (c.on).hover (c.hovered).press (c.pressed).disabled (! c.enabled);
 
         const auto r = b.record();
         const auto ops = paths (r);
@@ -181,9 +170,7 @@ TEST_F (MenuButtonSkins, GlobalSettingDrawsItsOwnCaptionAndNoFill)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_GlobalSettingButton> b (140, 32, "Preset");
-        b.colours (0xff505050, 0xffbbbbbb, 0xff111111, 0xff222222).toggled (c.toggled);
-        if (c.pressed)
-            b.press();
+        b.colours (0xff505050, 0xffbbbbbb, 0xff111111, 0xff222222).toggled (c.toggled).press (c.pressed);
 
         const auto r = b.record();
         EXPECT_EQ (r.ofKind (DrawOp::Kind::rect).size(), 0u);
@@ -212,11 +199,7 @@ TEST_F (MenuButtonSkins, SectionHeaderShowsTheOpenEyeOnlyWhileOnAndEnabled)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_SecTopButton> b (80, 20, "Length");
-        b.colours (0xff6a6a6a, 0xffd0d0d0, 0xff111111, 0xff222222).toggled (c.on);
-        if (c.pressed)
-            b.press();
-        if (! c.enabled)
-            b.disabled();
+        b.colours (0xff6a6a6a, 0xffd0d0d0, 0xff111111, 0xff222222).toggled (c.on).press (c.pressed).disabled (! c.enabled);
 
         const auto r = b.record();
         const auto ops = paths (r);

@@ -9,6 +9,9 @@
 namespace skin_test
 {
     using gui_test::DrawOp;
+    using gui_test::ImageOnFailure;
+    using gui_test::nearColour;
+    using gui_test::pixel;
 
     inline juce::Rectangle<float> corners (float x0, float y0, float x1, float y1)
     {
@@ -60,9 +63,11 @@ namespace skin_test
             return *this;
         }
 
+        // A void value leaves the property absent.
         Skinned& set (const char* property, const juce::var& value)
         {
-            widget.getProperties().set (property, value);
+            if (! value.isVoid())
+                widget.getProperties().set (property, value);
             return *this;
         }
 
@@ -72,9 +77,10 @@ namespace skin_test
             return *this;
         }
 
-        Skinned& disabled()
+        // The panel disabled, so the button with it.
+        Skinned& disabled (bool isDisabled = true)
         {
-            panel.setEnabled (false);
+            panel.setEnabled (! isDisabled);
             return *this;
         }
 
@@ -83,17 +89,21 @@ namespace skin_test
         juce::MouseEvent eventAtCentre()  { return gui_test::mouseEvent (widget, widget.getLocalBounds().getCentre().toFloat()); }
 
         // The pointer over the button: JUCE's over state, which highlights it.
-        Skinned& hover()
+        Skinned& hover (bool isHovered = true)
         {
-            asComponent().mouseEnter (eventAtCentre());
+            if (isHovered)
+                asComponent().mouseEnter (eventAtCentre());
             return *this;
         }
 
         // The mouse held on the button, not yet released.
-        Skinned& press()
+        Skinned& press (bool isPressed = true)
         {
-            asComponent().mouseEnter (eventAtCentre());
-            asComponent().mouseDown (eventAtCentre());
+            if (isPressed)
+            {
+                asComponent().mouseEnter (eventAtCentre());
+                asComponent().mouseDown (eventAtCentre());
+            }
             return *this;
         }
 
@@ -110,6 +120,9 @@ namespace skin_test
     inline std::vector<DrawOp> paths (const gui_test::Recording& r)  { return r.ofKind (DrawOp::Kind::path); }
 
     inline juce::uint32 argb (const DrawOp& op)  { return op.colour.getARGB(); }
+
+    // The point height (em size) of a recorded glyph's font.
+    inline float pointsOf (const DrawOp& glyph)  { return ZyFonts::getPointHeight (glyph.font); }
 
     // The recorded glyphs are the text laid out in the area as the base look-and-feel lays
     // out one line (the fitted layout of drawText and drawText3), blanks left out.

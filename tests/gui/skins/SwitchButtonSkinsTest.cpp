@@ -3,8 +3,6 @@
 namespace
 {
     using namespace skin_test;
-    using gui_test::ImageOnFailure;
-    using gui_test::pixel;
     using Centred = juce::Justification;
 
     struct SwitchButtonSkins : gui_test::GuiTest {};
@@ -26,9 +24,7 @@ TEST_F (SwitchButtonSkins, ClockGateTextColoursAreFixedAndHoverChangesNothing)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_ClkGateButton> b (90, 24, "Scale Lock");
-        b.colours (offFill, 0xff737fbc, 0xff00ff00, 0xffff0000).toggled (c.on);
-        if (c.pressed)
-            b.press();
+        b.colours (offFill, 0xff737fbc, 0xff00ff00, 0xffff0000).toggled (c.on).press (c.pressed);
         const auto r = b.record();
         ASSERT_EQ (paths (r).size(), 1u);
         EXPECT_EQ (argb (paths (r)[0]), c.fill) << c.name;
@@ -54,9 +50,7 @@ TEST_F (SwitchButtonSkins, CommandFillIsInsetByHalfAPixelAndOffTextGreysWhenDisa
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_RndRstButton> b (100, 24, "Reset");
-        b.colours (offFill, onFill, textOff, textOn).toggled (c.on);
-        if (! c.enabled)
-            b.disabled();
+        b.colours (offFill, onFill, textOff, textOn).toggled (c.on).disabled (! c.enabled);
 
         const auto r = b.record();
         const auto fill = paths (r);
@@ -103,11 +97,7 @@ TEST_F (SwitchButtonSkins, ResetLocksDotGreysWhenDisabledButItsTextDoesNot)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_RstLocksButton> b (200, 28, "Reset Locks");
-        b.colours (offFill, onFill, textOff, textOn).toggled (c.on && ! c.enabled);
-        if (c.on && c.enabled)
-            b.press();
-        if (! c.enabled)
-            b.disabled();
+        b.colours (offFill, onFill, textOff, textOn).toggled (c.on && ! c.enabled).press (c.on && c.enabled).disabled (! c.enabled);
 
         const auto image = b.image();
         ImageOnFailure keep (image, c.name);
@@ -137,9 +127,7 @@ TEST_F (SwitchButtonSkins, DialogButtonLightsOnlyWhilePressedAndSetsCancelAtTheL
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_OkButton> b (80, 24, c.text);
-        b.colours (offFill, onFill, textOff, textOn).toggled (c.toggled);
-        if (c.pressed)
-            b.press();
+        b.colours (offFill, onFill, textOff, textOn).toggled (c.toggled).press (c.pressed);
 
         const auto r = b.record();
         ASSERT_EQ (paths (r).size(), 1u);
@@ -163,9 +151,7 @@ TEST_F (SwitchButtonSkins, ScaleNoteIsADiscThatLightensUnderTheMouse)
     for (const auto& c : cases)
     {
         Skinned<ZyCLAF_ScaleNoteButton> b (24, 24, "C#");
-        b.colours (0xff37393c, 0xff737fbc, 0xffa0a0a0, 0xff1a1c1f).toggled (c.on);
-        if (c.hovered)
-            b.hover();
+        b.colours (0xff37393c, 0xff737fbc, 0xffa0a0a0, 0xff1a1c1f).toggled (c.on).hover (c.hovered);
         const auto image = b.image();
         ImageOnFailure keep (image, c.name);
 
@@ -188,8 +174,7 @@ TEST_F (SwitchButtonSkins, ScaleNoteNamesItselfOnlyWhenIsTextIsOne)
     {
         Skinned<ZyCLAF_ScaleNoteButton> b (24, 24, "C#");
         b.colours (0xff37393c, 0xff737fbc, 0xffa0a0a0, 0xff1a1c1f).toggled();
-        if (! c.istext.isVoid())
-            b.set ("istext", c.istext);
+        b.set ("istext", c.istext);
 
         const auto r = b.record();
         if (! c.text)

@@ -5,14 +5,8 @@
 namespace
 {
     using namespace skin_test;
-    using gui_test::ImageOnFailure;
-    using gui_test::nearColour;
-    using gui_test::pixel;
 
     struct TextButtonSkins : gui_test::GuiTest {};
-
-    constexpr float heightPerPoint = 2384.0f / 2048.0f;
-    float pointsOf (const DrawOp& glyph)  { return glyph.font.getHeight() / heightPerPoint; }
 
     constexpr juce::uint32 offFill = 0xff404448, onFill = 0xff80a0c0, offText = 0xffc0c0c0, onText = 0xff101010;
 
@@ -48,8 +42,7 @@ TEST_F (TextButtonSkins, DirButtonRoundsOnlyTheCornersWhoseSidesAreFree)
     {
         DirButton b (31, 21);
         b.colours (offFill, onFill);
-        if (! c.corner.isVoid())
-            b.set ("cornerfactor", c.corner);
+        b.set ("cornerfactor", c.corner);
         b.widget.setConnectedEdges (c.connected);
         const auto image = b.image();
         ImageOnFailure keep (image, "corners");
@@ -98,13 +91,7 @@ TEST_F (TextButtonSkins, DirButtonFillOutlineAndInkFollowEnablementPressAndToggl
     {
         SCOPED_TRACE (c.name);
         DirButton b (60, 21, "Ok");
-        b.colours (offFill, black, offText, onText).toggled (c.toggled);
-        if (c.pressed)
-            b.press();
-        if (c.hovered)
-            b.hover();
-        if (! c.enabled)
-            b.disabled();
+        b.colours (offFill, black, offText, onText).toggled (c.toggled).press (c.pressed).hover (c.hovered).disabled (! c.enabled);
 
         const auto image = b.image();
         ImageOnFailure keep (image, c.name);
@@ -136,10 +123,8 @@ TEST_F (TextButtonSkins, DirButtonTextUsesTheFontPropertiesInsideAnEightPercentM
     {
         DirButton b (100, 25, "Midi");
         b.colours (offFill, onFill, offText, onText);
-        if (! c.face.isVoid())
-            b.set ("fontface", c.face);
-        if (! c.size.isVoid())
-            b.set ("fontsize", c.size);
+        b.set ("fontface", c.face);
+        b.set ("fontsize", c.size);
 
         const auto r = b.record();
         expectTextIn (r, "Midi", c.expectedFace, c.points, { 2.0f, 2.0f, 96.0f, 21.0f }, juce::Justification::centred,
@@ -162,15 +147,11 @@ TEST_F (TextButtonSkins, SvgSelectsTheIconFormFromOneUpForDirButtonAndOnlyAtOneF
     {
         SCOPED_TRACE (c.svg.toString());
         DirButton dir (40, 20, "<");
-        dir.colours (offFill, onFill, offText, onText);
+        dir.colours (offFill, onFill, offText, onText).set ("svg", c.svg);
         PresetButton preset (40, 48, "<");
         StpLockButton lock (40, 48, "lock");
-        if (! c.svg.isVoid())
-        {
-            dir.set ("svg", c.svg);
-            preset.set ("svg", c.svg);
-            lock.set ("svg", c.svg);
-        }
+        preset.set ("svg", c.svg);
+        lock.set ("svg", c.svg);
 
         // The text form draws glyphs and no path beyond the background.
         const auto d = dir.record();
@@ -317,10 +298,7 @@ TEST_F (TextButtonSkins, BarIconColourFollowsToggleAndEnablement)
     {
         PresetButton b (40, 48, "heart");
         b.set ("svg", 1).toggled (c.toggled);
-        if (! c.onColour.isVoid())
-            b.set ("svgoncolor", c.onColour);
-        if (! c.enabled)
-            b.disabled();
+        b.set ("svgoncolor", c.onColour).disabled (! c.enabled);
 
         const auto ops = paths (b.record());
         ASSERT_FALSE (ops.empty()) << c.name;
@@ -407,9 +385,7 @@ TEST_F (TextButtonSkins, StepLockSwitchDrawsTheLockWhateverItsText)
     for (const auto& c : cases)
     {
         StpLockButton b (40, 30, c.text);
-        b.colours (0xff1a1a1a, 0xff1a1a1a, 0xff777777, 0xffb0b0b0).set ("svg", 1).toggled (c.toggled);
-        if (! c.enabled)
-            b.disabled();
+        b.colours (0xff1a1a1a, 0xff1a1a1a, 0xff777777, 0xffb0b0b0).set ("svg", 1).toggled (c.toggled).disabled (! c.enabled);
 
         const auto ops = paths (b.record());
         ASSERT_EQ (ops.size(), c.band ? 2u : 1u) << c.text;
