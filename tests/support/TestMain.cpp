@@ -3,6 +3,10 @@
 
 #include <cstdlib>
 
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
 // Tests never touch the real user's settings, presets or documents: HOME and the XDG
 // folders point into a fresh temporary folder for the whole run.
 static void sandboxHome()
@@ -19,9 +23,46 @@ static void sandboxHome()
     }
 }
 
+// JUCE 7 looks up the window manager's X atoms only if they exist and, on a bare Xvfb
+// without a window manager, passes the missing ones as 0 when it adds a window to the
+// desktop, which ends the process with a BadAtom error. Creating them first lets desktop
+// windows (dialogs) open in the tests without a window manager that would move or resize
+// them. The connection stays open so that the server keeps the atoms for the whole run.
+static void createWindowManagerAtoms()
+{
+   #if JUCE_LINUX
+    auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    using Flush = int (*) (void*);
+    auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+    auto internAtom = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+    auto flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+    if (openDisplay == nullptr || internAtom == nullptr || flush == nullptr)
+        return;
+
+    if (auto* display = openDisplay (nullptr))
+    {
+        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                                  "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                  "_NET_WM_STATE_FULLSCREEN", "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS",
+                                  "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION",
+                                  "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE" })
+            internAtom (display, name, 0);
+
+        flush (display);
+    }
+   #endif
+}
+
 int main (int argc, char** argv)
 {
     sandboxHome();
+    createWindowManagerAtoms();
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceInit;
     return RUN_ALL_TESTS();
