@@ -39,7 +39,5 @@ public:
     AniButton okButton;
 
 private:
-    void finishWithName();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameWindow)
 };

@@ -1,0 +1,116 @@
+#include "gui/base/RenameWindow.h"
+
+#include "gui/base/ZyFonts.h"
+
+namespace
+{
+    constexpr float margin = 12.0f;
+    constexpr float titleHeight = 16.0f;
+    constexpr float rowGap = 24.0f;
+    constexpr float rowHeight = 24.0f;
+    constexpr float cancelWidth = 68.0f;
+    constexpr float okWidth = 176.0f;
+    constexpr float titlePointHeight = 13.0f;
+    constexpr float panelCornerSize = 4.0f;
+}
+
+RenameWindow::RenameWindow()
+    : juce::AlertWindow ({}, {}, juce::MessageBoxIconType::NoIcon, nullptr)
+{
+    setColour (juce::AlertWindow::backgroundColourId, juce::Colours::transparentBlack);
+
+    addAndMakeVisible (titleOutline);
+    titleOutline.setFill (juce::Colour (textColour));
+
+    addAndMakeVisible (nameField);
+    nameField.setSelectAllWhenFocused (true);
+    nameField.setEscapeAndReturnKeysConsumed (false);
+    nameField.setIndents (3, 0);
+    nameField.setLookAndFeel (&baseLookAndFeel.get());
+    nameField.setColour (juce::TextEditor::textColourId, juce::Colour (textColour));
+    nameField.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    nameField.setColour (juce::TextEditor::backgroundColourId, juce::Colour (fieldColour));
+    nameField.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    nameField.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    nameField.setMultiLine (false, true);
+    nameField.setJustification (juce::Justification::centredLeft);
+    nameField.setTextToShowWhenEmpty ("Enter New Preset Name", juce::Colour (placeholderColour));
+    nameField.onReturnKey = [this]
+    {
+        if (nameField.getText().isNotEmpty())
+            exitModalState (1);
+    };
+
+    addAndMakeVisible (okButton);
+    okButton.setButtonText ("OK");
+    okButton.setLookAndFeel (&buttonLookAndFeel.get());
+    okButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (okColour));
+    okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (okColour));
+    okButton.setColour (juce::TextButton::textColourOffId, juce::Colour (textColour));
+    okButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textColour));
+    okButton.onColour = okButton.offColour = juce::Colour (okColour);
+    okButton.onBright = 0.0f;
+    okButton.offBright = 0.08f;
+
+    // Filled in the dialog's own colour and without a hover fade: plain text at the left.
+    addAndMakeVisible (cancelButton);
+    cancelButton.setButtonText ("Cancel");
+    cancelButton.setLookAndFeel (&buttonLookAndFeel.get());
+    cancelButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (panelColour));
+    cancelButton.setColour (juce::TextButton::buttonColourId, juce::Colour (panelColour));
+    cancelButton.setColour (juce::TextButton::textColourOffId, juce::Colour (textColour));
+    cancelButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textColour));
+
+    cancelButton.onClick = [this] { exitModalState (0); };
+    okButton.onClick = [this] { exitModalState (nameField.getText().isNotEmpty() ? 1 : 0); };
+
+    // Until the user clicks into the field, no component of the dialog keeps the focus:
+    // the placeholder shows and keys reach the window (Escape closes it).
+    juce::Timer::callAfterDelay (focusReleaseDelayMs, [safe = juce::Component::SafePointer<RenameWindow> (this)]
+    {
+        if (safe == nullptr)
+            return;
+
+        if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
+            if (focused == safe.getComponent() || safe->isParentOf (focused))
+                focused->giveAwayKeyboardFocus();
+    });
+}
+
+RenameWindow::~RenameWindow()
+{
+    nameField.setLookAndFeel (nullptr);
+    okButton.setLookAndFeel (nullptr);
+    cancelButton.setLookAndFeel (nullptr);
+}
+
+void RenameWindow::paint (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (panelColour));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), panelCornerSize);
+}
+
+void RenameWindow::resized()
+{
+    const auto w = juce::jmax (2.0f * margin, (float) getWidth());
+    const auto h = juce::jmax (2.0f * margin, (float) getHeight());
+    auto area = juce::Rectangle<float> (w, h).reduced (margin);
+
+    const auto titleBox = area.removeFromTop (titleHeight);
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (ZyFonts::withPointHeight ("Regular", titlePointHeight), "Rename Preset", titleBox.getX(),
+                          titleBox.getY(), titleBox.getWidth(), titleBox.getHeight(),
+                          juce::Justification::centredLeft, 1, 1.0f);
+    juce::Path title;
+    glyphs.createPath (title);
+    titleOutline.setPath (title);
+
+    area.removeFromTop (rowGap);
+    nameField.setBounds (area.removeFromTop (rowHeight).toNearestInt());
+    area.removeFromTop (rowGap);
+
+    auto row = area;
+    cancelButton.setBounds (row.removeFromLeft (cancelWidth).toNearestInt());
+    row.removeFromLeft (rowGap);
+    okButton.setBounds (row.removeFromLeft (juce::jmin (okWidth, row.getWidth())).toNearestInt());
+}
