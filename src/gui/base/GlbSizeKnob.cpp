@@ -1,5 +1,6 @@
 #include "gui/base/GlbSizeKnob.h"
 
+#include "gui/base/DialogButtons.h"
 #include "gui/base/ZyEditorAccess.h"
 #include "gui/base/ZyFonts.h"
 
@@ -61,22 +62,6 @@ namespace
     constexpr int yesWidth = 176;
     constexpr float panelCornerSize = 4.0f;
     constexpr juce::uint32 noColour = 0xff40434a;
-
-    void styleButton (GlbSizePopPanel& panel, AniButton& button, const char* text, bool primary)
-    {
-        panel.addAndMakeVisible (button);
-        button.setButtonText (text);
-        button.setLookAndFeel (&panel.buttonLookAndFeel.get());
-
-        const auto c = juce::Colour (primary ? GlbSizePopPanel::yesColour : noColour);
-        button.setColour (juce::TextButton::buttonOnColourId, c);
-        button.setColour (juce::TextButton::buttonColourId, c);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colour (GlbSizePopPanel::textColour));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (GlbSizePopPanel::textColour));
-        button.onColour = button.offColour = c;
-        button.onBright = 0.0f;
-        button.offBright = primary ? 0.08f : 0.1f;
-    }
 }
 
 GlbSizePopPanel::GlbSizePopPanel (juce::Component& ownerToNotify)
@@ -85,8 +70,10 @@ GlbSizePopPanel::GlbSizePopPanel (juce::Component& ownerToNotify)
     addAndMakeVisible (textOutline);
     textOutline.setFill (juce::Colour (textColour));
 
-    styleButton (*this, yesButton, "Yes", true);
-    styleButton (*this, noButton, "No", false);
+    DialogButtons::style (*this, yesButton, "Yes", buttonLookAndFeel.get(), juce::Colour (yesColour),
+                          juce::Colour (textColour), 0.08f);
+    DialogButtons::style (*this, noButton, "No", buttonLookAndFeel.get(), juce::Colour (noColour),
+                          juce::Colour (textColour), 0.1f);
 
     noButton.onClick = [this] { owner.postCommandMessage (noCommandId); };
     yesButton.onClick = [this] { owner.postCommandMessage (yesCommandId); };

@@ -1,5 +1,6 @@
 #include "gui/base/RenameWindow.h"
 
+#include "gui/base/DialogButtons.h"
 #include "gui/base/ZyFonts.h"
 
 namespace
@@ -41,25 +42,12 @@ RenameWindow::RenameWindow()
             exitModalState (1);
     };
 
-    addAndMakeVisible (okButton);
-    okButton.setButtonText ("OK");
-    okButton.setLookAndFeel (&buttonLookAndFeel.get());
-    okButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (okColour));
-    okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (okColour));
-    okButton.setColour (juce::TextButton::textColourOffId, juce::Colour (textColour));
-    okButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textColour));
-    okButton.onColour = okButton.offColour = juce::Colour (okColour);
-    okButton.onBright = 0.0f;
-    okButton.offBright = 0.08f;
+    DialogButtons::style (*this, okButton, "OK", buttonLookAndFeel.get(), juce::Colour (okColour),
+                          juce::Colour (textColour), 0.08f);
 
     // Filled in the dialog's own colour and without a hover fade: plain text at the left.
-    addAndMakeVisible (cancelButton);
-    cancelButton.setButtonText ("Cancel");
-    cancelButton.setLookAndFeel (&buttonLookAndFeel.get());
-    cancelButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (panelColour));
-    cancelButton.setColour (juce::TextButton::buttonColourId, juce::Colour (panelColour));
-    cancelButton.setColour (juce::TextButton::textColourOffId, juce::Colour (textColour));
-    cancelButton.setColour (juce::TextButton::textColourOnId, juce::Colour (textColour));
+    DialogButtons::style (*this, cancelButton, "Cancel", buttonLookAndFeel.get(), juce::Colour (panelColour),
+                          juce::Colour (textColour));
 
     cancelButton.onClick = [this] { exitModalState (0); };
     okButton.onClick = [this] { exitModalState (nameField.getText().isNotEmpty() ? 1 : 0); };
