@@ -20,6 +20,11 @@ RenameWindow::RenameWindow()
 {
     setColour (juce::AlertWindow::backgroundColourId, juce::Colours::transparentBlack);
 
+    // An alert window hands the focus it gets from the window system to its first text
+    // field; this one keeps it, so that the field takes keys only once the user clicks it,
+    // however late the window system reports the focus.
+    setWantsKeyboardFocus (true);
+
     addAndMakeVisible (titleOutline);
     titleOutline.setFill (juce::Colour (textColour));
 
@@ -70,6 +75,16 @@ RenameWindow::~RenameWindow()
     nameField.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);
+}
+
+// AlertWindow's own handler lays the window out again for a message and buttons that
+// this dialog does not have: any change of look-and-feel (another editor making its
+// look-and-feel the default) shrank an open dialog to an empty strip.
+void RenameWindow::lookAndFeelChanged()
+{
+    const auto flags = getLookAndFeel().getAlertBoxWindowFlags();
+    setUsingNativeTitleBar ((flags & juce::ComponentPeer::windowHasTitleBar) != 0);
+    setDropShadowEnabled (isOpaque() && (flags & juce::ComponentPeer::windowHasDropShadow) != 0);
 }
 
 void RenameWindow::paint (juce::Graphics& g)

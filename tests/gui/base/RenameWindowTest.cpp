@@ -13,7 +13,9 @@ namespace
     }
 
     // The dialog as its users open it: on the desktop at 292 x 136, non-opaque, modal with
-    // focus and a callback, not deleted on dismissal.
+    // a callback, not deleted on dismissal. It takes the keyboard focus only in the test
+    // about focus: tests share one X display, and windows of other test processes that
+    // take the focus would hand it back to the field at random.
     class RenameWindowTest : public gui_test::GuiTest
     {
     protected:
@@ -21,14 +23,16 @@ namespace
         {
             window.setBounds (200, 150, RenameWindow::width, RenameWindow::height);
             window.setOpaque (false);
-            window.enterModalState (true, juce::ModalCallbackFunction::create ([this] (int r) { result = r; }), false);
+            window.enterModalState (false, juce::ModalCallbackFunction::create ([this] (int r) { result = r; }), false);
         }
 
         ~RenameWindowTest() override
         {
             if (window.isCurrentlyModal())
                 window.exitModalState (-1);
-            pump (10);
+
+            // Lets the dialog's 50 ms focus release run, so that no timer outlives the test.
+            pump (2 * RenameWindow::focusReleaseDelayMs);
         }
 
         // The result once the modal callback ran; -1 if the dialog stayed open.
@@ -45,6 +49,13 @@ namespace
 
 TEST_F (RenameWindowTest, LaysOutTitleFieldAndButtonsAt292By136)
 {
+    // Also after a change of look-and-feel, which JUCE's alert window answers with a
+    // layout of its own.
+    juce::LookAndFeel_V4 other;
+    juce::LookAndFeel::setDefaultLookAndFeel (&other);
+    juce::LookAndFeel::setDefaultLookAndFeel (&baseLookAndFeel.get());
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (200, 150, 292, 136));
+
     EXPECT_EQ (window.nameField.getBounds(), juce::Rectangle<int> (12, 52, 268, 24));
     EXPECT_EQ (window.cancelButton.getBounds(), juce::Rectangle<int> (12, 100, 68, 24));
     EXPECT_EQ (window.okButton.getBounds(), juce::Rectangle<int> (104, 100, 176, 24));
@@ -98,7 +109,7 @@ TEST_F (RenameWindowTest, HandsBackOneForANameAndZeroOtherwise)
     {
         SCOPED_TRACE (c.name);
         if (! window.isCurrentlyModal())
-            window.enterModalState (true, juce::ModalCallbackFunction::create ([this] (int r) { result = r; }), false);
+            window.enterModalState (false, juce::ModalCallbackFunction::create ([this] (int r) { result = r; }), false);
         result = -1;
         window.nameField.setText (c.text, false);
 
@@ -112,13 +123,14 @@ TEST_F (RenameWindowTest, HandsBackOneForANameAndZeroOtherwise)
     }
 }
 
-TEST_F (RenameWindowTest, NoComponentOfTheDialogKeepsTheFocusSoonAfterOpening)
+TEST_F (RenameWindowTest, FieldGivesUpTheFocusSoonAfterOpening)
 {
+    window.grabKeyboardFocus();
     window.nameField.grabKeyboardFocus();
-    pump (120);
+    ASSERT_TRUE (window.nameField.hasKeyboardFocus (false));
+    pump (2 * RenameWindow::focusReleaseDelayMs);
 
-    const auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    EXPECT_FALSE (focused == &window || window.isParentOf (focused));
+    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
 
     // Escape then reaches the window itself.
     EXPECT_TRUE (keyToWindow (window, juce::KeyPress (juce::KeyPress::escapeKey)));
@@ -127,7 +139,11 @@ TEST_F (RenameWindowTest, NoComponentOfTheDialogKeepsTheFocusSoonAfterOpening)
 
 TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePlaceholder)
 {
-    pump (120);
+    // The focus the window system hands the window stays with the window, not the field.
+    window.getPeer()->handleFocusGain();
+    pump (2 * RenameWindow::focusReleaseDelayMs);
+    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
+
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     gui_test::ImageOnFailure keep (image, "rename-window");
 

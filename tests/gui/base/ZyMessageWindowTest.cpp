@@ -118,7 +118,7 @@ TEST_F (ZyMessageWindowTest, LinkOpensTheProductPageThroughTheDesktopAndLeavesTh
     ASSERT_TRUE (pumpUntil ([this] { return ! desktop.openedUrls.empty(); }));
 
     EXPECT_EQ (desktop.openedUrls.size(), 1u);
-    EXPECT_EQ (desktop.openedUrls[0], ZyMessageWindow::getProductPageUrl());
+    EXPECT_EQ (desktop.openedUrls[0].toString (true), ZyMessageWindow::getProductPageUrl().toString (true));
     EXPECT_TRUE (ZyMessageWindow::getProductPageUrl().isWellFormed());
     EXPECT_EQ (overlay.linkButton.getButtonText(), juce::String ("Like TAMSEL Voro? Discover the full version now."));
     EXPECT_EQ (editor.closeCalls, 0);
