@@ -37,13 +37,16 @@ public:
     const juce::MidiMessageSequence& getExportSequence() const { return recorder.exportSeq; }
 
     // Writes the rendered sequence as a standard MIDI file: one track, the track name
-    // "Pattern Data" at time 0, 960 ticks per quarter note. Returns false when the file
-    // could not be written.
+    // "Pattern Data" at time 0, 960 ticks per quarter note. An existing file is replaced
+    // whole. Returns false, leaving no file, when the file could not be written in full.
     bool writeMidiFile (const juce::File& file) const;
 
     // This instance's export file: "file.mid" in a folder of its own under the temporary
     // folder, so two instances never overwrite each other's export.
     juce::File getExportFile() const;
+
+    // The same file under another temporary folder.
+    juce::File getExportFileIn (const juce::File& temporaryFolder) const;
 
     static constexpr int ticksPerQuarterNote = 960;
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The editor's ways out of its own window: file drags to other applications, the host's
+// foreground state and identity, the web browser, the temporary folder and the pointer.
+// Widgets reach them through DesktopServices::get(); a test installs its own with
+// ScopedOverride, so that no test starts a drag, opens a browser or depends on what the
+// window system reports about focus. Message thread only.
+//
+// A new service is one more pure virtual here, its real behaviour in DesktopServices.cpp
+// and a fake in tests/gui/FakeDesktopServices.h.
+class DesktopServices
+{
+public:
+    virtual ~DesktopServices() = default;
+
+    // Hands the files to the operating system as a drag to another application (X11 XDND
+    // needs a window peer under the pointer); false when no drag started.
+    virtual bool performExternalDragDropOfFiles (const juce::StringArray& files, bool canMoveFiles,
+                                                 juce::Component* sourceComponent,
+                                                 std::function<void()> callback) = 0;
+
+    // Whether the host is the active application. Under Xvfb and in embedded plug-in
+    // windows on Linux this is often false while the user works in the editor.
+    virtual bool isForegroundProcess() = 0;
+
+    // The host program as JUCE identifies it.
+    virtual juce::PluginHostType::HostType getHostType() = 0;
+
+    // Opens the address in the default web browser; false when it could not.
+    virtual bool openUrl (const juce::URL&) = 0;
+
+    // Where files that leave the plug-in by a drag are written.
+    virtual juce::File getTemporaryFolder() = 0;
+
+    // The main pointer's position in screen coordinates.
+    virtual juce::Point<float> getMousePosition() = 0;
+
+    // getHostType() wrapped for JUCE's predicates (isProTools(), isReaper(), ...).
+    juce::PluginHostType getPluginHostType();
+
+    // The installed override, else the real services.
+    static DesktopServices& get();
+
+    // Makes the given services the ones get() returns for the scope (nesting restores the
+    // previous ones).
+    class ScopedOverride
+    {
+    public:
+        explicit ScopedOverride (DesktopServices&);
+        ~ScopedOverride();
+
+    private:
+        DesktopServices* previous = nullptr;
+        JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
+    };
+};
