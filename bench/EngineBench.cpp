@@ -44,7 +44,8 @@ namespace
         juce::MidiBuffer out;
     };
 
-    void processBlockAllLanes (benchmark::State& state)
+    // Blocks of n samples from ppq 0 at a steady tempo, the transport playing or stopped.
+    void runBlocks (benchmark::State& state, bool playing)
     {
         const auto n = (int) state.range (0);
         BusyEngine busy;
@@ -52,7 +53,7 @@ namespace
         const double beatsPerBlock = n * bpm / 60.0 / sampleRate;
 
         juce::AudioPlayHead::PositionInfo info;
-        info.setIsPlaying (true);
+        info.setIsPlaying (playing);
         info.setBpm (bpm);
 
         for (auto _ : state)
@@ -64,14 +65,19 @@ namespace
             busy.engine->processBlock (busy.out, position, n);
             benchmark::DoNotOptimize (busy.out.data.getRawDataPointer());
 
-            ppq += beatsPerBlock;
+            if (playing)
+                ppq += beatsPerBlock;
         }
 
         state.SetItemsProcessed ((int64_t) state.iterations() * n);
     }
+
+    void processBlockAllLanes (benchmark::State& state) { runBlocks (state, true); }
+    void processBlockIdle (benchmark::State& state)     { runBlocks (state, false); }
 }
 
-BENCHMARK (processBlockAllLanes)->Arg (32)->Arg (128)->Arg (512)->Arg (2048);
+BENCHMARK (processBlockAllLanes)->Arg (64)->Arg (512)->Arg (2048);
+BENCHMARK (processBlockIdle)->Arg (64)->Arg (512)->Arg (2048);
 
 int main (int argc, char** argv)
 {

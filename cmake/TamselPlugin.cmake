@@ -24,10 +24,17 @@ file(GLOB_RECURSE TAMSEL_SOURCES CONFIGURE_DEPENDS
 target_sources(TamselVoro PRIVATE ${TAMSEL_SOURCES})
 
 # Files compiled into the plug-in (BinaryData.h, namespace BinaryData): the embedded font,
-# with its licence beside it in src/resources/fonts/.
-juce_add_binary_data(TamselVoro_BinaryData
-    SOURCES
-        "${CMAKE_SOURCE_DIR}/src/resources/fonts/DejaVuSans.ttf")
+# with its licence beside it in src/resources/fonts/, and the product wordmark drawn by
+# tools/artwork/draw_wordmark.py.
+set(TAMSEL_BINARY_FILES
+    "${CMAKE_SOURCE_DIR}/src/resources/fonts/DejaVuSans.ttf"
+    "${CMAKE_SOURCE_DIR}/src/resources/wordmark.svg")
+juce_add_binary_data(TamselVoro_BinaryData SOURCES ${TAMSEL_BINARY_FILES})
+
+# JUCE 7 regenerates the binary data only when the list of files changes; make it follow
+# their contents as well.
+add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_TamselVoro_BinaryData/JuceLibraryCode/BinaryData.h"
+    APPEND DEPENDS ${TAMSEL_BINARY_FILES})
 set_target_properties(TamselVoro_BinaryData PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 
 target_include_directories(TamselVoro PUBLIC
@@ -59,10 +66,18 @@ target_link_libraries(TamselVoro
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
+# The full version's product page, opened by the about overlay's link in Pro Tools. Set on
+# the one file that reads it, so that JUCE's modules keep the flags they share with ccache.
+set(TAMSEL_PRODUCT_URL "https://orvane.example/tamsel-voro" CACHE STRING "Product page of the full version")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/src/gui/base/ZyMessageWindow.cpp"
+    PROPERTIES COMPILE_DEFINITIONS "TAMSEL_PRODUCT_URL=\"${TAMSEL_PRODUCT_URL}\"")
+
 # The clock must be bit-identical between its vector and scalar paths.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     set_source_files_properties("${CMAKE_SOURCE_DIR}/src/engine/ZySimdPhasor.cpp"
                                 "${CMAKE_SOURCE_DIR}/src/engine/ZySwinger.cpp"
+                                "${CMAKE_SOURCE_DIR}/src/engine/PhaseRun.cpp"
+                                "${CMAKE_SOURCE_DIR}/src/engine/BlockClock.cpp"
         PROPERTIES COMPILE_OPTIONS "-ffp-contract=off")
 endif()
 

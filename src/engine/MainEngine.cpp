@@ -1,7 +1,5 @@
 #include "engine/MainEngine.h"
 
-#include "engine/BlockClock.h"
-
 #include <cmath>
 
 MainEngine::MainEngine (GlobalData& gd)
@@ -124,7 +122,7 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
         sendPendingNoteOffs (out);
     }
 
-    if (gd.ptrnChanged.exchange (false))
+    if (gd.ptrnChanged.get() && gd.ptrnChanged.exchange (false))
         for (auto& note : noteHandler.soundingNotes)
             note.slide = false;
 
@@ -162,17 +160,25 @@ void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float 
     input.swingPointMin = swingPointMin;
     input.swingPointMax = swingPointMax;
 
-    publishClock (BlockClock::process (phasor, swinger, clockBlock, input), gd, GlobalData::liveSet);
+    BlockClock::Output clock;
+    const auto& steps = runBlockClock (input, clock);
+    publishClock (clock, gd, GlobalData::liveSet);
 
     newNotes.clear();
-    auto blockView = clockBlock.getSubBlock (0, (size_t) numSamples);
-    rowEngineHandler.process (gd.devicePower, blockView, newNotes, midiOut, numSamples);
+    rowEngineHandler.process (gd.devicePower, steps, newNotes, midiOut, numSamples);
 
     noteHandler.handleNoteOn (midiOut, newNotes, numSamples);
     noteHandler.processGate (midiOut, numSamples);
 
-    if (lastPiece && forceNoteOffRequest.exchange (false))
+    // A plain look first: the exchange is a locked instruction, and almost never needed.
+    if (lastPiece && forceNoteOffRequest.load (std::memory_order_relaxed) && forceNoteOffRequest.exchange (false))
         noteHandler.forceToNoteOffIfNes (midiOut, numSamples);
+}
+
+const ClockSteps& MainEngine::runBlockClock (const BlockClock::Input& input, BlockClock::Output& output)
+{
+    output = BlockClock::process (phasor, swinger, clockBlock, input, blockClock);
+    return blockClock;
 }
 
 void MainEngine::runStoppedPath (juce::MidiBuffer& out, int numSamples)

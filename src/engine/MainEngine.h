@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockClock.h"
 #include "engine/CalcUtils.h"
 #include "engine/NoteHandler.h"
 #include "engine/NoteInfo.h"
@@ -55,6 +56,8 @@ public:
     // note and clears it.
     std::atomic<bool> forceNoteOffRequest { false };
 
+    // Holds the phase ramp only of blocks in which the clock's increment ramps; steady
+    // blocks are evaluated where the lanes ask (blockClock).
     juce::HeapBlock<char> clockBlockData;
     juce::dsp::AudioBlock<float> clockBlock;
     std::vector<NoteInfo> newNotes;
@@ -63,11 +66,17 @@ public:
     ZySimdPhasor phasor;
     CalcUtils calcUtils;
     zy::zydsp::ZySwinger<float> swinger;
+    BlockClock::Block blockClock;
     float swingPointMin = 0.51f;
     float swingPointMax = 1.49f;
     GlobalData* globalData = nullptr;
 
     int getNumPendingNoteOffs() const noexcept { return numPendingNoteOffs; }
+
+protected:
+    // The clock of one block (or piece of one) as the lanes read it, its published values
+    // in output. Audio thread.
+    virtual const ClockSteps& runBlockClock (const BlockClock::Input& input, BlockClock::Output& output);
 
 private:
     struct NoteOff

@@ -100,13 +100,11 @@ void MidiFileGenerator::generateMidiFile (int bars)
             input.swing = gd.swing;
             input.numSamples = n;
 
-            publishClock (BlockClock::process (phasor, swinger, clockBlock, input), gd, GlobalData::exportSet);
+            publishClock (BlockClock::process (phasor, swinger, clockBlock, input, blockClock), gd, GlobalData::exportSet);
 
             out.clear();
             newNotes.clear();
-
-            auto blockView = clockBlock.getSubBlock (0, (size_t) n);
-            rowEngineHandler.process (true, blockView, newNotes, out, n);
+            rowEngineHandler.process (true, blockClock, newNotes, out, n);
             noteHandler.handleNoteOn (out, newNotes, n);
 
             remaining -= n;
@@ -149,26 +147,39 @@ bool MidiFileGenerator::writeMidiFile (const juce::File& file) const
     midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
     midiFile.addTrack (track);
 
+    juce::MemoryOutputStream data;
+    if (! midiFile.writeTo (data))
+        return false;
+
     if (file.existsAsFile() && ! file.deleteFile())
         return false;
 
     if (! file.getParentDirectory().createDirectory())
         return false;
 
-    juce::FileOutputStream stream (file);
-    if (! stream.openedOk())
-        return false;
+    auto written = false;
+    {
+        juce::FileOutputStream stream (file);
+        written = stream.openedOk() && stream.write (data.getData(), data.getDataSize());
+        stream.flush();
+        written = written && stream.getStatus().wasOk();
+    }
 
-    if (! midiFile.writeTo (stream))
-        return false;
+    // The stream does not report a short write when it flushes its buffer (a full disk,
+    // a file-size limit): the size on disk tells.
+    if (written && file.getSize() == (juce::int64) data.getDataSize())
+        return true;
 
-    stream.flush();
-    return stream.getStatus().wasOk();
+    file.deleteFile();
+    return false;
 }
 
 juce::File MidiFileGenerator::getExportFile() const
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory)
-        .getChildFile (exportFolderName)
-        .getChildFile ("file.mid");
+    return getExportFileIn (juce::File::getSpecialLocation (juce::File::tempDirectory));
+}
+
+juce::File MidiFileGenerator::getExportFileIn (const juce::File& temporaryFolder) const
+{
+    return temporaryFolder.getChildFile (exportFolderName).getChildFile ("file.mid");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BlockClock.h"
 #include "engine/CalcUtils.h"
 #include "engine/NoteHandler.h"
 #include "engine/NoteInfo.h"
@@ -36,13 +37,16 @@ public:
     const juce::MidiMessageSequence& getExportSequence() const { return recorder.exportSeq; }
 
     // Writes the rendered sequence as a standard MIDI file: one track, the track name
-    // "Pattern Data" at time 0, 960 ticks per quarter note. Returns false when the file
-    // could not be written.
+    // "Pattern Data" at time 0, 960 ticks per quarter note. An existing file is replaced
+    // whole. Returns false, leaving no file, when the file could not be written in full.
     bool writeMidiFile (const juce::File& file) const;
 
     // This instance's export file: "file.mid" in a folder of its own under the temporary
     // folder, so two instances never overwrite each other's export.
     juce::File getExportFile() const;
+
+    // The same file under another temporary folder.
+    juce::File getExportFileIn (const juce::File& temporaryFolder) const;
 
     static constexpr int ticksPerQuarterNote = 960;
 
@@ -58,6 +62,7 @@ public:
     ZySimdPhasor phasor;
     CalcUtils calcUtils;
     zy::zydsp::ZySwinger<float> swinger;
+    BlockClock::Block blockClock;
     float swingPointMin = 0.51f;
     float swingPointMax = 1.49f;
     ZyMidiRecEngine recorder;

@@ -1,18 +1,11 @@
 #include "engine/RowEngineBase.h"
 
+#include "engine/BlockClock.h"
+
 #include <cstdint>
 
 namespace
 {
-    enum AdvanceMode
-    {
-        clockMode = 0,
-        gateMode = 1,
-        midiTrigMode = 2
-    };
-
-    constexpr int stepOnOffLaneId = 3;
-
     // A multiple of every direction's period (lengths 1 to 16, pendulums up to 32), so that
     // running step numbers can wrap here instead of overflowing without changing any sequence.
     constexpr std::int64_t absStepWrap = 1441440;
@@ -55,69 +48,49 @@ void RowEngineBase::reset() noexcept
 
 int RowEngineBase::clockStepOf (float ticks) noexcept
 {
-    // Divided in double so that a value just below a step boundary never rounds onto it.
-    const auto step = text_number::saturatingTrunc (static_cast<double> (ticks) / ticksPerStep, -1000000, 1000000);
-    return step % stepsPerCycle;
+    return BlockClock::stepOfTicks (ticks);
 }
 
-// Audio thread.
-void RowEngineBase::process (bool publish, juce::dsp::AudioBlock<float>& clockBlock, StepTuple& step,
-                             juce::MidiBuffer& midiOut, int pattern, bool midiTrigger)
+void RowEngineBase::moveToClockStep (bool publish, const ClockSteps& clock, StepTuple& step,
+                                     juce::MidiBuffer& midiOut, int pattern)
 {
-    pattern = juce::jlimit (0, 11, pattern);
-    updateParams (pattern);
-
-    blockSamples = static_cast<int> (clockBlock.getNumSamples());
-
-    const int mode = globalData.advMode;
+    const auto c = clock.getStepAtEnd();
     const bool isStepOnOff = (laneId == stepOnOffLaneId);
-
-    if (mode == midiTrigMode && isStepOnOff)
-        return;
-
-    const bool clockDriven = (mode != gateMode && mode != midiTrigMode) || isStepOnOff;
     const auto set = valueSet();
 
-    if (clockDriven)
+    if (isStepOnOff)
+        globalData.oddStep[set] = (c % 2 != 0);
+
+    stepCounter = c;
+    absStep = wrapAbsStep (static_cast<std::int64_t> (stepsPerCycle) * globalData.cycleCount[set].get() + c);
+
+    if (isStepOnOff)
     {
-        if (blockSamples < 1 || clockBlock.getNumChannels() < 1)
-            return;
+        const auto first = clock.findFirstSampleInStep (c);
 
-        const auto* clock = clockBlock.getChannelPointer (0);
-        const auto c = clockStepOf (clock[blockSamples - 1]);
-
-        if (c == stepCounter)
-            return;
-
-        if (isStepOnOff)
-            globalData.oddStep[set] = (c % 2 != 0);
-
-        stepCounter = c;
-        absStep = wrapAbsStep (static_cast<std::int64_t> (stepsPerCycle) * globalData.cycleCount[set].get() + c);
-
-        if (isStepOnOff)
-        {
-            int first = 0;
-            while (first < blockSamples && clockStepOf (clock[first]) != c)
-                ++first;
-
-            // A cycle that starts exactly on the block's first sample plays one sample
-            // later, leaving room for the previous note's note-off.
-            if (first == 0 || first == blockSamples)
-                stepSampleOffset = (c == 0) ? 1 : 0;
-            else
-                stepSampleOffset = first;
-        }
+        // A cycle that starts exactly on the block's first sample plays one sample later,
+        // leaving room for the previous note's note-off.
+        if (first <= 0)
+            stepSampleOffset = (c == 0) ? 1 : 0;
+        else
+            stepSampleOffset = first;
     }
-    else
-    {
-        const bool triggered = (mode == gateMode) ? step.trigger : midiTrigger;
-        if (! triggered)
-            return;
 
-        stepCounter = wrapAbsStep (static_cast<std::int64_t> (stepCounter) + 1);
-        absStep = stepCounter;
-    }
+    finishMove (publish, step, midiOut, pattern);
+}
+
+void RowEngineBase::moveByTrigger (bool publish, StepTuple& step, juce::MidiBuffer& midiOut, int pattern)
+{
+    stepCounter = wrapAbsStep (static_cast<std::int64_t> (stepCounter) + 1);
+    absStep = stepCounter;
+    finishMove (publish, step, midiOut, pattern);
+}
+
+void RowEngineBase::finishMove (bool publish, StepTuple& step, juce::MidiBuffer& midiOut, int pattern)
+{
+    // The lane's length and direction matter only to a move, so they are read here.
+    pattern = juce::jlimit (0, 11, pattern);
+    updateParams (pattern);
 
     int depth = 0;
     seqDirProcess (depth);

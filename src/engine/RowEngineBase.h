@@ -1,30 +1,58 @@
 #pragma once
 
+#include "engine/BlockClock.h"
+#include "engine/ClockSteps.h"
 #include "engine/NoteInfo.h"
 #include "model/GlobalData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <random>
 
-// Plays one lane: once per block it refreshes the lane's length and direction, decides
-// whether the lane moves (from the clock or from triggers, by the advance mode), maps the
-// running step through the play direction and writes the step's converted value into the
-// block's StepTuple. Subclasses choose the lane data and the conversion.
+// Plays one lane: once per block it decides whether the lane moves (from the clock or from
+// triggers, by the advance mode); when it does, it refreshes the lane's length and
+// direction, maps the running step through the play direction and writes the step's
+// converted value into the block's StepTuple. Subclasses choose the lane data and the
+// conversion.
 class RowEngineBase
 {
 public:
-    static constexpr int ticksPerStep = 240;
-    static constexpr int stepsPerCycle = 16;
+    static constexpr int ticksPerStep = BlockClock::ticksPerStep;
+    static constexpr int stepsPerCycle = BlockClock::stepsPerCycle;
+
+    // Advance modes ("A_g") and the lane that steps from the clock in every mode but one.
+    static constexpr int clockMode = 0;
+    static constexpr int gateMode = 1;
+    static constexpr int midiTrigMode = 2;
+    static constexpr int stepOnOffLaneId = 3;
 
     RowEngineBase (int laneId, GlobalData& globalData);
     virtual ~RowEngineBase() = default;
 
-    // Audio thread: runs the engine for one block.
-    void process (bool publish, juce::dsp::AudioBlock<float>& clockBlock, StepTuple& step,
-                  juce::MidiBuffer& midiOut, int pattern, bool midiTrigger);
+    // Audio thread: runs the engine for one block of the clock. Most blocks move no lane;
+    // they are decided here, without a call.
+    void process (bool publish, const ClockSteps& clock, StepTuple& step,
+                  juce::MidiBuffer& midiOut, int pattern, bool midiTrigger)
+    {
+        blockSamples = clock.getNumSamples();
+
+        const int mode = globalData.advMode;
+        const bool isStepOnOff = (laneId == stepOnOffLaneId);
+
+        if (mode == midiTrigMode && isStepOnOff)
+            return;
+
+        if ((mode != gateMode && mode != midiTrigMode) || isStepOnOff)
+        {
+            if (blockSamples >= 1 && clock.getStepAtEnd() != stepCounter)
+                moveToClockStep (publish, clock, step, midiOut, pattern);
+        }
+        else if (mode == gateMode ? step.trigger : midiTrigger)
+        {
+            moveByTrigger (publish, step, midiOut, pattern);
+        }
+    }
 
     // Returns the engine to its start state; lastStep and direction are refreshed by the
     // next block. Audio thread safe.
@@ -39,7 +67,7 @@ public:
     // Refills rnd2TrigList with a fresh permutation of 0 .. length - 1.
     void generateRnd2TrigList (int length);
 
-    // The clock step (0 to 15) of one clock-block value in ticks.
+    // The clock step (0 to 15) of one clock value in ticks.
     static int clockStepOf (float ticks) noexcept;
 
     // Fixed-capacity queue of step indices; never allocates.
@@ -91,6 +119,12 @@ public:
     std::mt19937 shuffleEngine;
 
 protected:
+    // Audio thread, all three: a move to the clock step of the block's last sample, a move
+    // by one trigger, and what every move ends with.
+    void moveToClockStep (bool publish, const ClockSteps& clock, StepTuple& step, juce::MidiBuffer& midiOut, int pattern);
+    void moveByTrigger (bool publish, StepTuple& step, juce::MidiBuffer& midiOut, int pattern);
+    void finishMove (bool publish, StepTuple& step, juce::MidiBuffer& midiOut, int pattern);
+
     // Index of this engine's published values (live or export set).
     int valueSet() const noexcept { return isExport ? GlobalData::exportSet : GlobalData::liveSet; }
 

@@ -2,8 +2,6 @@
 
 namespace
 {
-    constexpr int midiTrigMode = 2;
-
     // Keeps length + offset + 1 far inside int.
     constexpr int maxGateSamples = 1 << 30;
 
@@ -103,7 +101,7 @@ int RowEngineHandler::computeNote (double pitch, const ScaleData::NoteLists& lis
 }
 
 // Audio thread.
-void RowEngineHandler::process (bool publish, juce::dsp::AudioBlock<float>& clockBlock, std::vector<NoteInfo>& newNotes,
+void RowEngineHandler::process (bool publish, const ClockSteps& clock, std::vector<NoteInfo>& newNotes,
                                 juce::MidiBuffer& midiOut, int numSamples)
 {
     StepTuple tuple;
@@ -113,23 +111,23 @@ void RowEngineHandler::process (bool publish, juce::dsp::AudioBlock<float>& cloc
     bool midiTrigger = false;
     if (! isExport)
     {
-        midiTrigger = globalData.midiTrigFlag.exchange (false);
+        // The audio callback sets the flag on this thread; most blocks find it clear.
+        midiTrigger = globalData.midiTrigFlag.get() && globalData.midiTrigFlag.exchange (false);
 
-        if (midiTrigger && globalData.advMode.get() == midiTrigMode)
+        if (midiTrigger && globalData.advMode.get() == RowEngineBase::midiTrigMode)
         {
             tuple.trigger = true;
             tuple.sampleOffset = juce::jlimit (0, lastSample, globalData.midiTrigOffset.get());
         }
     }
 
-    auto block = clockBlock.getSubBlock (0, juce::jmin (clockBlock.getNumSamples(),
-                                                        static_cast<size_t> (juce::jmax (0, numSamples))));
+    jassert (clock.getNumSamples() == juce::jmax (0, numSamples));
 
-    stepOnOffEngine.process (publish, block, tuple, midiOut, pattern, midiTrigger);
-    pitchEngine.process (publish, block, tuple, midiOut, pattern, midiTrigger);
-    veloEngine.process (publish, block, tuple, midiOut, pattern, midiTrigger);
-    slideEngine.process (publish, block, tuple, midiOut, pattern, midiTrigger);
-    ccEngine1.process (publish, block, tuple, midiOut, pattern, midiTrigger);
+    stepOnOffEngine.process (publish, clock, tuple, midiOut, pattern, midiTrigger);
+    pitchEngine.process (publish, clock, tuple, midiOut, pattern, midiTrigger);
+    veloEngine.process (publish, clock, tuple, midiOut, pattern, midiTrigger);
+    slideEngine.process (publish, clock, tuple, midiOut, pattern, midiTrigger);
+    ccEngine1.process (publish, clock, tuple, midiOut, pattern, midiTrigger);
 
     if (! tuple.trigger || ! publish)
         return;

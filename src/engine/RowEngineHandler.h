@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/ClockSteps.h"
 #include "engine/NoteInfo.h"
 #include "engine/RowEngines.h"
 #include "model/GlobalData.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <vector>
 
@@ -20,10 +20,10 @@ public:
     // Returns all 14 engines to their start state. Audio thread safe.
     void reset();
 
-    // Audio thread: runs one block. newNotes is emptied by the caller and must have
-    // capacity reserved; a note that finds it full is dropped rather than allocated.
-    // midiOut receives the CC lane's controller messages.
-    void process (bool publish, juce::dsp::AudioBlock<float>& clockBlock, std::vector<NoteInfo>& newNotes,
+    // Audio thread: runs one block of numSamples, whose clock is clock. newNotes is emptied
+    // by the caller and must have capacity reserved; a note that finds it full is dropped
+    // rather than allocated. midiOut receives the CC lane's controller messages.
+    void process (bool publish, const ClockSteps& clock, std::vector<NoteInfo>& newNotes,
                   juce::MidiBuffer& midiOut, int numSamples);
 
     // The MIDI note a pitch-lane value plays under the given note lists and settings, or

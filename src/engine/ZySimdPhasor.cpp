@@ -113,6 +113,38 @@ void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples)
         processSteady (out, n);
 }
 
+void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples, PhaseRun& run) noexcept
+{
+    const auto n = std::min (numSamples, (int) block.getNumSamples());
+    if (n < 1 || block.getNumChannels() < 1)
+    {
+        run.setStored (nullptr, 0);
+        return;
+    }
+
+    if (increment.isSmoothing())
+    {
+        auto* out = block.getChannelPointer (0);
+        processRamping (out, n);
+        run.setStored (out, n);
+        return;
+    }
+
+    const float inc = increment.target;
+    ramp[0] = inc;
+    ramp[1] = inc * 2.0f;
+    ramp[2] = inc * 3.0f;
+    ramp[3] = inc * 4.0f;
+
+    run.setSteady (phase, ramp, n);
+
+    if (run.hasWholeGroup())
+        for (int lane = 0; lane < 4; ++lane)
+            lastOutputs[lane] = run.getLastGroup()[lane];
+
+    phase = run.getEndPhase();
+}
+
 void ZySimdPhasor::processSteady (float* out, int numSamples) noexcept
 {
     const float inc = increment.target;

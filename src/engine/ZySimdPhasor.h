@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/PhaseRun.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 // The clock's phase ramp: one value per sample in cycles (0 to 1), four samples per step
@@ -47,6 +49,12 @@ public:
     // Writes numSamples clock values into channel 0 of block and advances the phase.
     // Audio thread.
     void process (juce::dsp::AudioBlock<float>& block, int numSamples) noexcept;
+
+    // The same block as process, leaving the phasor in the same state, but a steady block
+    // is only described in run, which evaluates its samples where they are asked for; while
+    // the increment ramps the samples are written into block as process writes them. At most
+    // the block's length is run. Audio thread.
+    void process (juce::dsp::AudioBlock<float>& block, int numSamples, PhaseRun& run) noexcept;
 
     float getSampleRate() const noexcept { return sampleRate; }
     float getInverseSampleRate() const noexcept { return inverseSampleRate; }

@@ -24,10 +24,6 @@ public:
     // that range first, so a read never passes the table. Audio thread.
     T lookup (T clockValue) const noexcept;
 
-    // Replaces each of numSamples clock values by its swung value times scale and returns
-    // the swung value of the last sample before scaling (0 for an empty run). Audio thread.
-    T applyToBlock (T* data, int numSamples, T scale) const noexcept;
-
     // The swing point for a "Swing" value s (-1 to 1): 1 exactly without swing, else
     // lo + (hi - lo) * (sign (s) * s * s + 1) / 2. The value is held to [-1, 1] (NaN as 0)
     // so the point stays inside the step pair.

@@ -174,9 +174,9 @@ RelaxedAtomic<int>* GlobalData::curStepOfLane (int laneId) noexcept
     return result;
 }
 
-RelaxedAtomic<bool>* GlobalData::stepChangedOfLane (int laneId) noexcept
+PublishedFlag* GlobalData::stepChangedOfLane (int laneId) noexcept
 {
-    RelaxedAtomic<bool>* result = nullptr;
+    PublishedFlag* result = nullptr;
     if (laneId >= 0 && laneId < 14)
         withLane (letterOfLaneId[laneId], [&] (auto& lane) { result = &lane.stepChanged; });
     return result;
@@ -187,7 +187,7 @@ void GlobalData::setStepPos (int step, int laneId) noexcept
     if (auto* cur = curStepOfLane (laneId))
     {
         *cur = step;
-        *stepChangedOfLane (laneId) = true;
+        stepChangedOfLane (laneId)->raise();
     }
 }
 

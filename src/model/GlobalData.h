@@ -28,7 +28,9 @@ public:
 
     void loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern);
 
-    // Audio thread (live lane engines): publishes the step a lane plays.
+    // Audio thread (live lane engines): publishes the step a lane plays. The step is
+    // stored before its lane's step-changed flag is raised; the editor takes the flag,
+    // then reads the step.
     void setStepPos (int step, int laneId) noexcept;
 
     void timerCallback (int timerId) override;
@@ -103,7 +105,7 @@ public:
 
     // The current step and step-changed flag of an engine lane id 0 to 13.
     RelaxedAtomic<int>* curStepOfLane (int laneId) noexcept;
-    RelaxedAtomic<bool>* stepChangedOfLane (int laneId) noexcept;
+    PublishedFlag* stepChangedOfLane (int laneId) noexcept;
 
 private:
     TimerDeadline patternChangeDeadline;

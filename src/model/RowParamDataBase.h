@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/PublishedFlag.h"
 #include "model/RelaxedAtomic.h"
 #include "model/TextNumber.h"
 
@@ -28,7 +29,7 @@ struct RowParamDataBase
     RelaxedAtomic<T> stepVal[numPatterns][numSteps];
     RelaxedAtomic<int> stepLock[numPatterns][numSteps];
     RelaxedAtomic<int> curStep { 0 };
-    RelaxedAtomic<bool> stepChanged { true };
+    PublishedFlag stepChanged { true };
 
     RowParamDataBase() noexcept
     {

@@ -1,5 +1,6 @@
 #include "engine/BlockClock.h"
 #include "engine/CalcUtils.h"
+#include "engine/RowEngineBase.h"
 #include "engine/ZySimdPhasor.h"
 #include "engine/ZySwinger.h"
 
@@ -40,6 +41,28 @@ namespace
         phasor.setTempo (bpm);
         phasor.reset();
     }
+
+    // What an engine brings to its block clock.
+    struct ClockRig
+    {
+        explicit ClockRig (size_t scratchLength, double sampleRate = 48000.0, float bpm = 120.0f)
+            : scratch (scratchLength)
+        {
+            preparePhasor (phasor, sampleRate, bpm);
+        }
+
+        BlockClock::Output run (const BlockClock::Input& input)
+        {
+            return BlockClock::process (phasor, swinger, scratch.block, input, clock);
+        }
+
+        float ticks (int sample) const { return clock.ticksAt (sample); }
+
+        ZySimdPhasor phasor;
+        zy::zydsp::ZySwinger<float> swinger;
+        ScratchBlock scratch;
+        BlockClock::Block clock;
+    };
 }
 
 //==============================================================================
@@ -402,31 +425,6 @@ TEST (ZySwinger, LookupHoldsClockValuesToZeroToOne)
         EXPECT_FLOAT_EQ (swinger.lookup (c.value), c.swung) << "value " << c.value;
 }
 
-TEST (ZySwinger, BlockMappingHoldsEveryValueToTheTable)
-{
-    zy::zydsp::ZySwinger<float> swinger;
-    swinger.swingPoint = 0.7f;
-    swinger.updateSwingTable();
-
-    const auto nan = std::numeric_limits<float>::quiet_NaN();
-    const auto inf = std::numeric_limits<float>::infinity();
-    std::vector<float> values { nan, -1.0f, 2.0f, 1.0e9f, 0.5f, 0.999f, 1.0f, -inf,
-                                inf, 0.0f, -0.0f, 0.25f, 0.2501f, 0.7f, 1.0000001f };
-    auto mapped = values;
-
-    const auto last = swinger.applyToBlock (mapped.data(), (int) mapped.size(), 3839.78f);
-
-    for (size_t i = 0; i < values.size(); ++i)
-    {
-        const float expected = swinger.lookup (values[i]) * 3839.78f;
-        EXPECT_EQ (mapped[i], expected) << "value " << values[i];
-        EXPECT_GE (mapped[i], 0.0f);
-        EXPECT_LE (mapped[i], 3839.78f);
-    }
-
-    EXPECT_EQ (last, swinger.lookup (values.back()));
-}
-
 TEST (ZySwinger, SwingPointOutsideThePairPlaysStraight)
 {
     for (float point : { 2.0f, 0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN() })
@@ -447,57 +445,53 @@ TEST (ZySwinger, SwingPointOutsideThePairPlaysStraight)
 //==============================================================================
 TEST (BlockClock, SixteenthsAt120BpmStepEvery6000Samples)
 {
-    ZySimdPhasor phasor;
-    preparePhasor (phasor, 48000.0, 120.0f);
-    zy::zydsp::ZySwinger<float> swinger;
-    ScratchBlock scratch (512);
+    ClockRig rig (512);
+    const auto out = rig.run (clockInput (0.0, 120.0f, 7, 0.0f, 512));
 
-    const auto out = BlockClock::process (phasor, swinger, scratch.block, clockInput (0.0, 120.0f, 7, 0.0f, 512));
-
-    EXPECT_EQ (phasor.getIncrement().target, 1.0f / 96000.0f);
+    EXPECT_EQ (rig.phasor.getIncrement().target, 1.0f / 96000.0f);
     EXPECT_NEAR (out.stepSamples, 6000.0f, 0.001f);
     EXPECT_EQ (out.swingPoint, 1.0f);
 }
 
 TEST (BlockClock, ResyncsToTheHostPositionOnceTheIncrementIsSteady)
 {
-    ZySimdPhasor phasor;
-    preparePhasor (phasor, 48000.0, 120.0f);
-    zy::zydsp::ZySwinger<float> swinger;
-    ScratchBlock scratch (512);
+    ClockRig rig (512);
 
     // First block after a reset: the increment ramps up from 0 and the block starts at 0.
-    BlockClock::process (phasor, swinger, scratch.block, clockInput (3.0, 120.0f, 7, 0.0f, 512));
-    EXPECT_LT (scratch.samples()[0], 1.0f);
-    EXPECT_LT (scratch.samples()[511] / 240.0f, 1.0f) << "still in step 0";
+    rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
+    EXPECT_LT (rig.ticks (0), 1.0f);
+    EXPECT_LT (rig.ticks (511) / 240.0f, 1.0f) << "still in step 0";
 
     // Second block: the ramp vector still holds no steady increment, so it starts at 0 again.
-    BlockClock::process (phasor, swinger, scratch.block, clockInput (3.0, 120.0f, 7, 0.0f, 512));
-    EXPECT_LT (scratch.samples()[0], 1.0f);
+    rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
+    EXPECT_LT (rig.ticks (0), 1.0f);
 
     // From the third block on the phase is frac (3 * 24000 / 96000) = 0.75.
-    const auto out = BlockClock::process (phasor, swinger, scratch.block, clockInput (3.0, 120.0f, 7, 0.0f, 512));
-    EXPECT_NEAR (scratch.samples()[0], (0.75 + 1.0 / 96000.0) * 3839.78, 0.01);
-    EXPECT_EQ ((int) (scratch.samples()[100] / 240.0f), 12);
+    const auto out = rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
+    EXPECT_NEAR (rig.ticks (0), (0.75 + 1.0 / 96000.0) * 3839.78, 0.01);
+    EXPECT_EQ ((int) (rig.ticks (100) / 240.0f), 12);
     EXPECT_NEAR (out.lastSwungValue, 0.75 + 512.0 / 96000.0, 1.0e-6);
+    EXPECT_EQ (rig.clock.getStepAtEnd(), 12);
 
-    phasor.syncToPpq (3.0);
-    EXPECT_FLOAT_EQ (phasor.getPhase(), 0.75f);
+    // Step 12 begins at tick 2880, clock value 2880 / 3839.78 = 0.7500430: sample s holds
+    // 0.75 + (s + 1) / 96000, which passes it at s = 4.
+    EXPECT_EQ (rig.clock.findFirstSampleInStep (11), 0);
+    EXPECT_EQ (rig.clock.findFirstSampleInStep (12), 4);
+    EXPECT_EQ (rig.clock.findFirstSampleInStep (13), -1);
+
+    rig.phasor.syncToPpq (3.0);
+    EXPECT_FLOAT_EQ (rig.phasor.getPhase(), 0.75f);
 }
 
 TEST (BlockClock, NoTempoRunsTheClockAtTenBpm)
 {
     for (float bpm : { 0.0f, 5.0f })
     {
-        ZySimdPhasor phasor;
-        preparePhasor (phasor, 48000.0, bpm);
-        zy::zydsp::ZySwinger<float> swinger;
-        ScratchBlock scratch (64);
-
-        const auto out = BlockClock::process (phasor, swinger, scratch.block, clockInput (0.0, bpm, 7, 0.0f, 64));
+        ClockRig rig (64, 48000.0, bpm);
+        const auto out = rig.run (clockInput (0.0, bpm, 7, 0.0f, 64));
 
         // 10 bpm: 10 * 16 / 240 / 16 = 1/24 Hz.
-        EXPECT_FLOAT_EQ (phasor.getIncrement().target, (float) (1.0 / 24.0 / 48000.0));
+        EXPECT_FLOAT_EQ (rig.phasor.getIncrement().target, (float) (1.0 / 24.0 / 48000.0));
         EXPECT_NEAR (out.stepSamples, 72000.0f, 0.01f);
     }
 }
@@ -506,24 +500,19 @@ TEST (BlockClock, ClockIndexOutsideTheTableStandsStill)
 {
     for (int clockIdx : { 14, 40, -8, std::numeric_limits<int>::max(), std::numeric_limits<int>::min() })
     {
-        ZySimdPhasor phasor;
-        preparePhasor (phasor, 48000.0, 120.0f);
-        zy::zydsp::ZySwinger<float> swinger;
-        ScratchBlock scratch (64);
-
-        const auto out = BlockClock::process (phasor, swinger, scratch.block, clockInput (5.0, 120.0f, clockIdx, 0.0f, 64));
+        ClockRig rig (64);
+        const auto out = rig.run (clockInput (5.0, 120.0f, clockIdx, 0.0f, 64));
         EXPECT_EQ (out.stepSamples, 0.0f);
         for (int s = 0; s < 64; ++s)
-            EXPECT_EQ (scratch.samples()[s], 0.0f);
+            EXPECT_EQ (rig.ticks (s), 0.0f);
+        EXPECT_EQ (rig.clock.getStepAtEnd(), 0);
+        EXPECT_EQ (rig.clock.findFirstSampleInStep (0), 0);
     }
 }
 
 TEST (BlockClock, EveryTickLiesInTheCycleAndNeverReachesStep16)
 {
-    ZySimdPhasor phasor;
-    preparePhasor (phasor, 44100.0, 120.0f);
-    zy::zydsp::ZySwinger<float> swinger;
-    ScratchBlock scratch (2048);
+    ClockRig rig (2048, 44100.0);
 
     std::mt19937 rng (7);
     double ppq = 0.0;
@@ -537,13 +526,13 @@ TEST (BlockClock, EveryTickLiesInTheCycleAndNeverReachesStep16)
 
         if (block % 97 == 0)
             bpm = std::uniform_real_distribution<float> (0.0f, 999.0f) (rng);
-        phasor.setTempo (bpm);
+        rig.phasor.setTempo (bpm);
 
-        BlockClock::process (phasor, swinger, scratch.block, clockInput (ppq, bpm, clockIdx, swing, n));
+        rig.run (clockInput (ppq, bpm, clockIdx, swing, n));
 
         for (int s = 0; s < n; ++s)
         {
-            const float tick = scratch.samples()[s];
+            const float tick = rig.ticks (s);
             ASSERT_GE (tick, 0.0f);
             ASSERT_LE (tick, 3839.78f);
             ASSERT_LE ((int) (tick / 240.0f), 15);
@@ -561,11 +550,64 @@ TEST (BlockClock, ClockValueOfExactlyOneIsStep15)
     swinger.swingPoint = 1.0f;
     swinger.updateSwingTable();
 
-    float value = 1.0f;
-    const auto last = swinger.applyToBlock (&value, 1, BlockClock::ticksPerCycle);
-    EXPECT_FLOAT_EQ (last, 1.0f);
-    EXPECT_FLOAT_EQ (value, 3839.78f);
-    EXPECT_EQ ((int) (value / 240.0f), 15);
+    const auto tick = swinger.lookup (1.0f) * BlockClock::ticksPerCycle;
+    EXPECT_FLOAT_EQ (tick, 3839.78f);
+    EXPECT_EQ (BlockClock::stepOfTicks (tick), 15);
+
+    BlockClock::StepStarts starts;
+    starts.update (swinger);
+    EXPECT_LE (starts.getStart (15), 1.0f);
+    EXPECT_GT (starts.getStart (16), 1.0f);
+}
+
+TEST (BlockClock, StepStartsAgreeWithTheSwungTickOfEveryValue)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+    const float oddValues[] = { nan, -1.0f, 2.0f, 1.0e9f, 0.5f, 0.999f, 1.0f, -inf,
+                                inf, 0.0f, -0.0f, 0.25f, 0.2501f, 0.7f, 1.0000001f };
+
+    for (float swing : { 0.0f, 0.3f, -0.45f, 1.0f, -1.0f, 0.0101f, -0.8333f })
+    {
+        zy::zydsp::ZySwinger<float> swinger;
+        swinger.swingPoint = zy::zydsp::ZySwinger<float>::swingPointFor (swing, 0.51f, 1.49f);
+        swinger.updateSwingTable();
+        BlockClock::StepStarts starts;
+        starts.update (swinger);
+
+        const auto stepOf = [&starts] (float v)
+        {
+            int step = 0;
+            while (step < 15 && v >= starts.getStart (step + 1))
+                ++step;
+            return step;
+        };
+        const auto swungStep = [&swinger] (float v)
+        {
+            return BlockClock::stepOfTicks (swinger.lookup (v) * BlockClock::ticksPerCycle);
+        };
+
+        for (float v : oddValues)
+            EXPECT_EQ (stepOf (v), swungStep (v)) << "value " << v << " swing " << swing;
+
+        // Each start is the first value of its step: the float just below is still in the
+        // step before.
+        EXPECT_EQ (starts.getStart (0), 0.0f);
+        for (int step = 1; step < 16; ++step)
+        {
+            const auto start = starts.getStart (step);
+            ASSERT_LT (start, 1.0f) << "step " << step;
+            EXPECT_EQ (swungStep (start), step) << "swing " << swing;
+            EXPECT_EQ (swungStep (std::nextafter (start, 0.0f)), step - 1) << "swing " << swing;
+        }
+
+        // A dense sweep: the swung step never falls as the clock rises.
+        for (int i = 0; i <= 200000; ++i)
+        {
+            const float v = (float) i / 200000.0f;
+            ASSERT_EQ (stepOf (v), swungStep (v)) << "value " << v << " swing " << swing;
+        }
+    }
 }
 
 //==============================================================================
@@ -729,40 +771,44 @@ namespace
     };
 }
 
-TEST (BlockClock, VectorPathMatchesAScalarReferenceBitForBit)
+TEST (BlockClock, EverySampleMatchesAScalarReferenceBitForBit)
 {
     struct Setup { double sampleRate; unsigned seed; };
 
-    for (const auto& setup : { Setup { 48000.0, 1 }, Setup { 44100.0, 2 }, Setup { 96000.0, 3 } })
+    for (const auto& setup : { Setup { 48000.0, 1 }, Setup { 44100.0, 2 }, Setup { 96000.0, 3 }, Setup { 192000.0, 4 } })
     {
-        ZySimdPhasor phasor;
-        zy::zydsp::ZySwinger<float> swinger;
+        ClockRig rig (4096, setup.sampleRate);
         ReferenceClock reference;
-        ScratchBlock scratch (2048);
         std::vector<float> expected;
 
+        // A second phasor writes every sample, as the vector path does: the phasor must end
+        // each block in the same state either way.
+        ZySimdPhasor writer;
+        ScratchBlock written (4096);
+        preparePhasor (writer, setup.sampleRate, 120.0f);
+
         float bpm = 120.0f;
-        phasor.prepare (setup.sampleRate);
-        phasor.setTempo (bpm);
-        phasor.reset();
         reference.prepare (setup.sampleRate);
         reference.setTempo (bpm);
         reference.reset();
 
         std::mt19937 rng (setup.seed);
-        const int sizes[] = { 1, 2, 3, 4, 5, 7, 8, 31, 64, 128, 333, 512, 1024, 2048 };
+        const int sizes[] = { 1, 2, 3, 4, 5, 7, 8, 31, 64, 128, 333, 512, 1024, 2048, 4096 };
         double ppq = 0.0;
         int clockIdx = 7;
         float swing = 0.0f;
 
         for (int block = 0; block < 4000; ++block)
         {
-            const int n = sizes[std::uniform_int_distribution<int> (0, 13) (rng)];
+            const int n = sizes[std::uniform_int_distribution<int> (0, 14) (rng)];
 
             if (block % 211 == 0)
             {
-                bpm = std::uniform_real_distribution<float> (40.0f, 240.0f) (rng);
-                phasor.setTempo (bpm);
+                const float tempi[] = { 0.0f, 7.0f, 10.0f, 33.3f, 999.0f };
+                bpm = block % 633 == 0 ? tempi[(block / 633) % 5]
+                                       : std::uniform_real_distribution<float> (40.0f, 240.0f) (rng);
+                rig.phasor.setTempo (bpm);
+                writer.setTempo (bpm);
                 reference.setTempo (bpm);
             }
             if (block % 157 == 0)
@@ -773,18 +819,42 @@ TEST (BlockClock, VectorPathMatchesAScalarReferenceBitForBit)
                 ppq = std::uniform_real_distribution<double> (0.0, 64.0) (rng);
             if (block % 1000 == 999)
             {
-                phasor.reset();
+                rig.phasor.reset();
+                writer.reset();
                 reference.reset();
             }
 
-            BlockClock::process (phasor, swinger, scratch.block, clockInput (ppq, bpm, clockIdx, swing, n));
+            const auto input = clockInput (ppq, bpm, clockIdx, swing, n);
+            const auto out = rig.run (input);
             reference.process (expected, ppq, bpm, clockIdx, swing, n);
 
+            writer.setIncrement (rig.phasor.getIncrement().target);
+            writer.syncToPpq (ppq);
+            writer.process (written.block, n);
+
             for (int s = 0; s < n; ++s)
-                ASSERT_EQ (scratch.samples()[s], expected[(size_t) s])
+                ASSERT_EQ (rig.ticks (s), expected[(size_t) s])
                     << "block " << block << " sample " << s << " of " << n;
 
-            ppq += n * (double) bpm / 60.0 / setup.sampleRate;
+            ASSERT_EQ (out.lastSwungValue * BlockClock::ticksPerCycle, expected.back()) << "block " << block;
+            ASSERT_EQ (rig.clock.getStepAtEnd(), RowEngineBase::clockStepOf (expected.back())) << "block " << block;
+
+            for (int step = 0; step < 16; ++step)
+            {
+                int first = 0;
+                while (first < n && RowEngineBase::clockStepOf (expected[(size_t) first]) != step)
+                    ++first;
+
+                ASSERT_EQ (rig.clock.findFirstSampleInStep (step), first < n ? first : -1)
+                    << "block " << block << " step " << step;
+            }
+
+            ASSERT_EQ (rig.phasor.getPhase(), writer.getPhase()) << "block " << block;
+            ASSERT_EQ (rig.phasor.getRampLane0(), writer.getRampLane0());
+            for (int lane = 0; lane < 4; ++lane)
+                ASSERT_EQ (rig.phasor.getLastOutputs()[lane], writer.getLastOutputs()[lane]) << "block " << block;
+
+            ppq += n * (double) std::max (bpm, 10.0f) / 60.0 / setup.sampleRate;
         }
     }
 }

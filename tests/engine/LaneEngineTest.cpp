@@ -6,6 +6,7 @@
 #include "model/GlobalData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -227,6 +228,14 @@ TEST (ClockStep, TicksMapToSixteenSteps)
 
     for (const auto& c : cases)
         EXPECT_EQ (RowEngineBase::clockStepOf (c.ticks), c.step) << c.ticks;
+
+    // Step k begins exactly at tick 240 k: the float just below is still in the step before.
+    for (int k = 1; k <= 300; ++k)
+    {
+        const auto boundary = (float) (240 * k);
+        EXPECT_EQ (RowEngineBase::clockStepOf (boundary), k % 16) << boundary;
+        EXPECT_EQ (RowEngineBase::clockStepOf (std::nextafter (boundary, 0.0f)), (k - 1) % 16) << boundary;
+    }
 }
 
 //==============================================================================
@@ -237,14 +246,14 @@ TEST_F (LaneEngineTest, ClockModeWithoutStepChangeLeavesTupleAndPublishesNothing
 
     auto clock = ClockBlock::ofStep (3);
     StepTuple step;
-    engine.process (true, clock.block(), step, midi, 0, false);
+    engine.process (true, clock.steps(), step, midi, 0, false);
     EXPECT_EQ (markedStep (step.pitch), 3);
     EXPECT_EQ (gd.pitchRow.curStep.get(), 3);
 
     gd.pitchRow.stepChanged = false;
     StepTuple untouched;
     untouched.pitch = 0.777;
-    engine.process (true, clock.block(), untouched, midi, 0, false);
+    engine.process (true, clock.steps(), untouched, midi, 0, false);
 
     EXPECT_DOUBLE_EQ (untouched.pitch, 0.777);
     EXPECT_FALSE (gd.pitchRow.stepChanged.get());
@@ -257,7 +266,7 @@ TEST_F (LaneEngineTest, TwoBoundariesInOneBlockMoveOnceToTheLast)
 
     StepTuple step;
     auto first = ClockBlock::ofStep (1);
-    engine.process (true, first.block(), step, midi, 0, false);
+    engine.process (true, first.steps(), step, midi, 0, false);
 
     // Steps 2, 3 and 4 all begin in this block.
     std::vector<float> ticks (60);
@@ -266,7 +275,7 @@ TEST_F (LaneEngineTest, TwoBoundariesInOneBlockMoveOnceToTheLast)
     ClockBlock multi (ticks);
 
     gd.pitchRow.stepChanged = false;
-    engine.process (true, multi.block(), step, midi, 0, false);
+    engine.process (true, multi.steps(), step, midi, 0, false);
 
     EXPECT_EQ (engine.curStep, 4);
     EXPECT_EQ (markedStep (step.pitch), 4);
@@ -299,11 +308,11 @@ TEST_F (LaneEngineTest, StepSampleOffsetOfNewStep)
         StepOnOffRowEngine engine (3, gd);
         StepTuple step;
         auto before = ClockBlock::ofStep (c.previousStep);
-        engine.process (true, before.block(), step, midi, 0, false);
+        engine.process (true, before.steps(), step, midi, 0, false);
 
         auto block = ClockBlock::withBoundary (c.previousStep, c.newStep, c.boundary);
         StepTuple next;
-        engine.process (true, block.block(), next, midi, 0, false);
+        engine.process (true, block.steps(), next, midi, 0, false);
 
         EXPECT_TRUE (next.trigger);
         EXPECT_EQ (next.sampleOffset, c.expectedOffset) << "step " << c.newStep << " at " << c.boundary;
@@ -318,14 +327,14 @@ TEST_F (LaneEngineTest, StepOnOffWritesOddStepOfItsSet)
 
     StepTuple step;
     auto odd = ClockBlock::ofStep (5);
-    live.process (true, odd.block(), step, midi, 0, false);
+    live.process (true, odd.steps(), step, midi, 0, false);
     EXPECT_TRUE (gd.oddStep[GlobalData::liveSet].get());
     EXPECT_FALSE (gd.oddStep[GlobalData::exportSet].get());
 
     auto even = ClockBlock::ofStep (6);
-    exporter.process (true, odd.block(), step, midi, 0, false);
+    exporter.process (true, odd.steps(), step, midi, 0, false);
     EXPECT_TRUE (gd.oddStep[GlobalData::exportSet].get());
-    exporter.process (true, even.block(), step, midi, 0, false);
+    exporter.process (true, even.steps(), step, midi, 0, false);
     EXPECT_FALSE (gd.oddStep[GlobalData::exportSet].get());
     EXPECT_TRUE (gd.oddStep[GlobalData::liveSet].get());
 }
@@ -341,13 +350,13 @@ TEST_F (LaneEngineTest, RunningStepCountsCyclesOfItsSet)
     StepTuple step;
 
     PitchRowEngine live (0, gd);
-    live.process (true, clock.block(), step, midi, 0, false);
+    live.process (true, clock.steps(), step, midi, 0, false);
     EXPECT_EQ (live.absStep, 35);
     EXPECT_EQ (live.curStep, 35 % 6);
 
     PitchRowEngine exporter (0, gd);
     exporter.isExport = true;
-    exporter.process (true, clock.block(), step, midi, 0, false);
+    exporter.process (true, clock.steps(), step, midi, 0, false);
     EXPECT_EQ (exporter.absStep, 19);
     EXPECT_EQ (exporter.curStep, 19 % 6);
 }
@@ -361,7 +370,7 @@ TEST_F (LaneEngineTest, ExportEnginePublishesNoStep)
 
     auto clock = ClockBlock::ofStep (9);
     StepTuple step;
-    exporter.process (true, clock.block(), step, midi, 0, false);
+    exporter.process (true, clock.steps(), step, midi, 0, false);
 
     EXPECT_EQ (markedStep (step.pitch), 9);
     EXPECT_EQ (gd.pitchRow.curStep.get(), 0);
@@ -376,7 +385,7 @@ TEST_F (LaneEngineTest, PowerOffStepsButPublishesNothing)
 
     auto clock = ClockBlock::ofStep (6);
     StepTuple step;
-    engine.process (false, clock.block(), step, midi, 0, false);
+    engine.process (false, clock.steps(), step, midi, 0, false);
 
     EXPECT_EQ (engine.curStep, 6);
     EXPECT_EQ (markedStep (step.pitch), 6);
@@ -408,8 +417,8 @@ TEST_F (LaneEngineTest, GateModeLanesFollowOnlySoundingSteps)
     {
         auto clock = ClockBlock::ofStep (c.clockStep);
         StepTuple step;
-        stepOnOff.process (true, clock.block(), step, midi, 0, false);
-        pitch.process (true, clock.block(), step, midi, 0, false);
+        stepOnOff.process (true, clock.steps(), step, midi, 0, false);
+        pitch.process (true, clock.steps(), step, midi, 0, false);
 
         EXPECT_EQ (step.trigger, c.sounds) << "clock step " << c.clockStep;
         EXPECT_EQ (pitch.curStep, c.pitchStep) << "clock step " << c.clockStep;
@@ -435,8 +444,8 @@ TEST_F (LaneEngineTest, MidiTrigModeMovesOneStepPerTriggerAndLeavesLaneB)
         // The clock moves every block; only the triggers count.
         auto clock = ClockBlock::ofStep (i * 3);
         StepTuple step;
-        stepOnOff.process (true, clock.block(), step, midi, 0, triggers[i]);
-        pitch.process (true, clock.block(), step, midi, 0, triggers[i]);
+        stepOnOff.process (true, clock.steps(), step, midi, 0, triggers[i]);
+        pitch.process (true, clock.steps(), step, midi, 0, triggers[i]);
 
         EXPECT_FALSE (step.trigger);
         EXPECT_EQ (pitch.curStep, expectedPitchStep[i]) << "block " << i;
@@ -454,7 +463,7 @@ TEST_F (LaneEngineTest, ResetRestartsFromFirstStep)
 
     auto clock = ClockBlock::ofStep (7);
     StepTuple step;
-    engine.process (true, clock.block(), step, midi, 0, false);
+    engine.process (true, clock.steps(), step, midi, 0, false);
     EXPECT_EQ (engine.rnd2TrigList.size(), 15);
 
     engine.reset();
@@ -465,7 +474,7 @@ TEST_F (LaneEngineTest, ResetRestartsFromFirstStep)
 
     // The same clock step is a new step after a reset.
     StepTuple again;
-    engine.process (true, clock.block(), again, midi, 0, false);
+    engine.process (true, clock.steps(), again, midi, 0, false);
     EXPECT_EQ (engine.stepCounter, 7);
 }
 
@@ -478,7 +487,7 @@ TEST_F (LaneEngineTest, OutOfRangeIndicesAreLimited)
     PitchRowEngine engine (0, gd);
     auto clock = ClockBlock::ofStep (15);
     StepTuple step;
-    engine.process (true, clock.block(), step, midi, 99, false);
+    engine.process (true, clock.steps(), step, midi, 99, false);
 
     EXPECT_EQ (engine.lastStep, 15);
     EXPECT_EQ (engine.curStep, 15);
@@ -512,7 +521,7 @@ TEST_F (LaneEngineTest, StepValueConversions)
     auto clock = ClockBlock::ofStep (4);
     StepTuple step;
     for (RowEngineBase* e : std::initializer_list<RowEngineBase*> { &velo, &stepLeng, &oct, &tp, &slide, &pitch2, &pitchProb, &ratchet })
-        e->process (true, clock.block(), step, midi, 0, false);
+        e->process (true, clock.steps(), step, midi, 0, false);
 
     EXPECT_FLOAT_EQ (step.velocity, 0.5f);        // 0.2 + 0.6 * 0.5, bounds swapped
     EXPECT_FLOAT_EQ (step.stepLength, 0.3f);      // 0.2 + 0.4 * 0.25
@@ -611,7 +620,7 @@ TEST_F (LaneEngineTest, ControllerMessageFromCcLane)
         step.sampleOffset = 20;
         midi.clear();
         auto clock = ClockBlock::ofStep (0);
-        engine.process (true, clock.block(), step, midi, 0, false);
+        engine.process (true, clock.steps(), step, midi, 0, false);
 
         const auto events = eventsOf (midi);
         ASSERT_EQ (events.size(), 1u) << "option " << c.option;
@@ -640,7 +649,7 @@ TEST_F (LaneEngineTest, ControllerMessageNeedsTriggerAndController)
         step.trigger = c.trigger;
         midi.clear();
         auto clock = ClockBlock::ofStep (0);
-        engine.process (true, clock.block(), step, midi, 0, false);
+        engine.process (true, clock.steps(), step, midi, 0, false);
         EXPECT_TRUE (midi.isEmpty()) << "option " << c.option;
     }
 }
@@ -665,7 +674,7 @@ TEST_F (LaneEngineTest, ControllerPositionLimitedToBlock)
         step.sampleOffset = c.sampleOffset;
         midi.clear();
         auto clock = ClockBlock::ofStep (0, 64);
-        engine.process (true, clock.block(), step, midi, 0, false);
+        engine.process (true, clock.steps(), step, midi, 0, false);
 
         const auto events = eventsOf (midi);
         ASSERT_EQ (events.size(), 1u);
@@ -683,7 +692,7 @@ TEST_F (LaneEngineTest, PowerOffStillSendsControllerButPublishesNoStep)
     StepTuple step;
     step.trigger = true;
     auto clock = ClockBlock::ofStep (2);
-    engine.process (false, clock.block(), step, midi, 0, false);
+    engine.process (false, clock.steps(), step, midi, 0, false);
 
     const auto events = eventsOf (midi);
     ASSERT_EQ (events.size(), 1u);
@@ -705,8 +714,8 @@ TEST_F (LaneEngineTest, CcEnginesReadTheirOwnLanes)
     StepTuple step;
     step.trigger = true;
     auto clock = ClockBlock::ofStep (0);
-    second.process (true, clock.block(), step, midi, 0, false);
-    third.process (true, clock.block(), step, midi, 0, false);
+    second.process (true, clock.steps(), step, midi, 0, false);
+    third.process (true, clock.steps(), step, midi, 0, false);
 
     const auto events = eventsOf (midi);
     ASSERT_EQ (events.size(), 2u);

@@ -355,7 +355,7 @@ TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
     ASSERT_EQ (events.size(), 1u);
     EXPECT_EQ (events[0].sample, 1);
     EXPECT_FALSE (engine.waitingForStart);
-    EXPECT_LT (engine.clockBlock.getSample (0, 0), 1.0f);
+    EXPECT_LT (engine.blockClock.ticksAt (0), 1.0f);
 
     // Once running the beat test is not repeated.
     run (playingAt (3.5), 512);

@@ -66,7 +66,7 @@ namespace
         {
             notes.clear();
             midi.clear();
-            h.process (publish, clock.block(), notes, midi, clock.size());
+            h.process (publish, clock.steps(), notes, midi, clock.size());
         }
 
         void run (ClockBlock& clock, bool publish = true) { run (handler, clock, publish); }
@@ -469,7 +469,7 @@ TEST_F (RowEngineHandlerTest, FullNoteListDropsTheNote)
     const auto capacity = full.capacity();
 
     auto clock = ClockBlock::ofStep (0);
-    handler.process (true, clock.block(), full, midi, clock.size());
+    handler.process (true, clock.steps(), full, midi, clock.size());
 
     EXPECT_EQ (full.size(), capacity);
     EXPECT_EQ (full.capacity(), capacity);
@@ -487,9 +487,9 @@ TEST_F (RowEngineHandlerTest, ProcessDoesNotAllocate)
 
     ScopedAllocationCount count;
     notes.clear();
-    handler.process (true, first.block(), notes, midi, first.size());
+    handler.process (true, first.steps(), notes, midi, first.size());
     notes.clear();
-    handler.process (true, second.block(), notes, midi, second.size());
+    handler.process (true, second.steps(), notes, midi, second.size());
     handler.reset();
     EXPECT_EQ (count.count(), 0u);
     EXPECT_EQ (notes.size(), 1u);

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/TickClockSteps.h"
 
 #include <vector>
 
-// A one-channel clock block whose samples hold tick values, for driving lane engines
-// without the clock.
+// A block of clock ticks, one per sample, for driving lane engines without the clock.
 struct TestClockBlock
 {
     explicit TestClockBlock (std::vector<float> ticks) : data (std::move (ticks)) {}
@@ -27,14 +26,12 @@ struct TestClockBlock
 
     int size() const { return (int) data.size(); }
 
-    juce::dsp::AudioBlock<float>& block()
+    const ClockSteps& steps()
     {
-        channel = data.data();
-        view = juce::dsp::AudioBlock<float> (&channel, 1, data.size());
+        view.reset (data.data(), size());
         return view;
     }
 
     std::vector<float> data;
-    float* channel = nullptr;
-    juce::dsp::AudioBlock<float> view;
+    TickClockSteps view;
 };

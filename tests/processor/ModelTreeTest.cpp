@@ -272,3 +272,18 @@ TEST (ModelTree, RowOrderNeverAddsLanes)
     proc.getCurActivePrmRowList (rows);
     EXPECT_TRUE (rows.empty());
 }
+
+TEST (ModelTree, BottomAreaIsOpenWhileTheFoldStateReadsZero)
+{
+    VeskSeqAudioProcessor proc;
+    EXPECT_TRUE (proc.getBottomPanelState()) << "missing";
+
+    struct Case { juce::var value; bool open; };
+    const Case cases[] = { { 0, true }, { 0.0, true }, { false, true }, { "abc", true },
+                           { 1, false }, { true, false }, { "1", false }, { "nan", false } };
+    for (const auto& c : cases)
+    {
+        proc.modelTree.setProperty ("A_z", c.value, nullptr);
+        EXPECT_EQ (proc.getBottomPanelState(), c.open) << c.value.toString();
+    }
+}

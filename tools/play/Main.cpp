@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 #ifndef TAMSEL_DEFAULT_PLUGIN
  #define TAMSEL_DEFAULT_PLUGIN ""
@@ -257,106 +258,122 @@ namespace
     }
 
     //==============================================================================
-    struct BenchFigure
+    // One plug-in under the bench: its instance, its own transport and block loop, and the
+    // fastest round so far.
+    struct BenchSubject
     {
-        juce::String name;
-        double microsecondsPerBlock = 0.0;
-    };
+        tp::LoadedPlugin loaded;
+        tp::TransportPlayHead transport;
+        std::unique_ptr<tp::BlockRunner> runner;
+        std::vector<tp::TimedMidi> sink;
+        double microsecondsPerBlock = std::numeric_limits<double>::max();
 
-    bool benchOne (const tp::PlayOptions& o, const juce::File& bundle, bool withState, BenchFigure& figure)
-    {
-        auto loaded = tp::loadVst3Bundle (bundle, o.sampleRate, o.blockSize);
-
-        if (! loaded)
+        void runBlocks (int blockSize, int numBlocks)
         {
-            printError (loaded.error);
-            return false;
+            const std::vector<tp::TimedMidi> noInput;
+
+            for (int i = 0; i < numBlocks; ++i)
+            {
+                runner->run (blockSize, noInput, sink);
+                sink.clear();
+            }
         }
 
-        auto& instance = *loaded.instance;
+        void timeRound (int blockSize, int numBlocks)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            runBlocks (blockSize, numBlocks);
+            const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+            microsecondsPerBlock = std::min (microsecondsPerBlock, elapsed.count() / numBlocks);
+        }
+
+        ~BenchSubject()
+        {
+            runner.reset();
+
+            if (loaded)
+                loaded.instance->releaseResources();
+        }
+    };
+
+    std::unique_ptr<BenchSubject> openBenchSubject (const tp::PlayOptions& o, const juce::File& bundle, bool withState)
+    {
+        auto subject = std::make_unique<BenchSubject>();
+        subject->loaded = tp::loadVst3Bundle (bundle, o.sampleRate, o.blockSize);
+
+        if (! subject->loaded)
+        {
+            printError (subject->loaded.error);
+            return {};
+        }
+
+        auto& instance = *subject->loaded.instance;
 
         if (withState && ! restoreState (o, instance))
-            return false;
+            return {};
 
         tp::prepareInstance (instance, o.sampleRate, o.blockSize);
 
-        auto options = o;
-        options.playing = true;
-        auto transport = makeTransport (options);
-        std::vector<tp::TimedMidi> sink;
-        sink.reserve (4096);
-        const std::vector<tp::TimedMidi> noInput;
-
-        tp::BlockRunner runner (instance, transport, o.blockSize);
-        runner.setPrefillWithNoise (false);
-
-        for (int i = 0; i < 200; ++i)
-        {
-            runner.run (o.blockSize, noInput, sink);
-            sink.clear();
-        }
-
-        // The fastest of a few rounds: slower rounds measure the machine, not the plug-in.
-        auto best = std::numeric_limits<double>::max();
-
-        for (int round = 0; round < 3; ++round)
-        {
-            const auto start = std::chrono::steady_clock::now();
-
-            for (int i = 0; i < o.benchBlocks; ++i)
-            {
-                runner.run (o.blockSize, noInput, sink);
-                sink.clear();
-            }
-
-            const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
-            best = std::min (best, elapsed.count() / o.benchBlocks);
-        }
-
-        figure.name = loaded.description.name;
-        figure.microsecondsPerBlock = best;
-        instance.releaseResources();
-        return true;
+        subject->transport = makeTransport (o);
+        subject->sink.reserve (4096);
+        subject->runner = std::make_unique<tp::BlockRunner> (instance, subject->transport, o.blockSize);
+        subject->runner->setPrefillWithNoise (false);
+        return subject;
     }
 
     int bench (const tp::PlayOptions& o, const juce::File& bundle)
     {
         const auto budget = o.blockSize / o.sampleRate * 1.0e6;
 
-        const auto row = [budget] (const juce::String& role, const BenchFigure& f)
+        const auto row = [budget] (const juce::String& role, const BenchSubject& s)
         {
-            printLine (role.paddedRight (' ', 10) + f.name.paddedRight (' ', 16)
-                       + juce::String (f.microsecondsPerBlock, 3).paddedLeft (' ', 10) + " us/block  "
-                       + juce::String (100.0 * f.microsecondsPerBlock / budget, 3) + "% of the "
+            printLine (role.paddedRight (' ', 10) + s.loaded.description.name.paddedRight (' ', 16)
+                       + juce::String (s.microsecondsPerBlock, 3).paddedLeft (' ', 10) + " us/block  "
+                       + juce::String (100.0 * s.microsecondsPerBlock / budget, 3) + "% of the "
                        + juce::String (budget, 1) + " us block");
         };
 
-        BenchFigure plugin, baseline;
+        auto plugin = openBenchSubject (o, bundle, true);
 
-        if (! benchOne (o, bundle, true, plugin))
+        if (plugin == nullptr)
             return exitFailure;
 
         auto baselineBundle = o.benchBaseline != juce::File() ? o.benchBaseline : defaultBaselineBundle();
         const auto explicitBaseline = o.benchBaseline != juce::File();
-        auto haveBaseline = false;
+        std::unique_ptr<BenchSubject> baseline;
 
         if (baselineBundle != juce::File() && (explicitBaseline || baselineBundle.exists()))
         {
-            if (! benchOne (o, baselineBundle, false, baseline))
-                return exitFailure;
+            baseline = openBenchSubject (o, baselineBundle, false);
 
-            haveBaseline = true;
+            if (baseline == nullptr)
+                return exitFailure;
         }
+
+        std::vector<BenchSubject*> subjects { plugin.get() };
+        if (baseline != nullptr)
+            subjects.push_back (baseline.get());
+
+        for (auto* s : subjects)
+            s->runBlocks (o.blockSize, 200);
+
+        // Rounds alternate between the plug-ins so that both meet the same machine load; the
+        // fastest round of each counts, slower ones measure the machine, not the plug-in.
+        for (int round = 0; round < o.benchRounds; ++round)
+            for (auto* s : subjects)
+                s->timeRound (o.blockSize, o.benchBlocks);
 
         printLine ("# bench: " + juce::String (o.benchBlocks) + " blocks of " + juce::String (o.blockSize)
                    + " samples at " + juce::String (o.sampleRate, 0) + " Hz, " + juce::String (o.tempo)
-                   + " bpm, transport playing, through the VST3 hosting path (fastest of 3 rounds)");
-        row ("plugin", plugin);
+                   + " bpm, transport " + (o.playing ? "playing" : "stopped")
+                   + ", through the VST3 hosting path (fastest of " + juce::String (o.benchRounds)
+                   + " interleaved rounds)");
+        row ("plugin", *plugin);
 
-        if (haveBaseline)
+        if (baseline != nullptr)
         {
-            row ("baseline", baseline);
-            printLine ("ratio     " + juce::String (plugin.microsecondsPerBlock / juce::jmax (1.0e-9, baseline.microsecondsPerBlock), 2));
+            row ("baseline", *baseline);
+            printLine ("ratio     " + juce::String (plugin->microsecondsPerBlock / juce::jmax (1.0e-9, baseline->microsecondsPerBlock), 2));
         }
         else
         {

@@ -191,6 +191,7 @@ namespace tamsel_play
                 if (arg == "--note")                    return note (o);
                 if (arg == "--bench-baseline")          return file (arg, o.benchBaseline);
                 if (arg == "--bench-blocks")            return intIn (arg, 1, 10000000, o.benchBlocks);
+                if (arg == "--bench-rounds")            return intIn (arg, 1, 1000, o.benchRounds);
 
                 return fail (arg.startsWith ("-") ? "unknown option " + arg
                                                   : "unexpected argument '" + arg + "'");
@@ -235,9 +236,11 @@ namespace tamsel_play
                "  --plugin PATH          the .vst3 bundle (default: the built Tamsel Voro bundle,\n"
                "                         else ~/.vst3/Tamsel Voro.vst3)\n"
                "  --describe             print the plug-in's name, buses and parameters and exit\n"
-               "  --bench                time processBlock against the do-nothing plug-in\n"
+               "  --bench                time processBlock against the do-nothing plug-in, in\n"
+               "                         alternating rounds (with --stop: the transport stopped)\n"
                "  --bench-baseline PATH  the plug-in to compare with (default: the built one)\n"
-               "  --bench-blocks N       blocks to time (default 20000)\n"
+               "  --bench-blocks N       blocks per round (default 20000)\n"
+               "  --bench-rounds N       rounds of each plug-in; the fastest counts (default 5)\n"
                "  --rate HZ              sample rate (default 48000)\n"
                "  --block N              block size (default 512)\n"
                "  --state FILE           restore a saved plug-in state blob\n"

@@ -37,6 +37,7 @@ namespace tamsel_play
 
         juce::File benchBaseline;           // empty: the built do-nothing plug-in, if any
         int benchBlocks = 20000;
+        int benchRounds = 5;
     };
 
     struct ParsedOptions

@@ -35,7 +35,7 @@ namespace
 
         juce::Point<float> getMousePosition() override
         {
-            return juce::Desktop::getMousePositionFloat();
+            return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
         }
     };
 

@@ -14,8 +14,6 @@ public:
     ~GlbSizeKnob() override;
 
     void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
@@ -30,9 +28,6 @@ public:
 
 private:
     void openPopUp();
-
-    // The current press was held back by needConfirm: its drag and release do nothing.
-    bool pressHeldBack = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlbSizeKnob)
 };

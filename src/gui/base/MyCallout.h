@@ -45,6 +45,10 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void timerCallback() override;
 
+    // A box whose parent goes away (the editor closing) leaves its modal state, so that it
+    // never blocks the next editor.
+    void parentHierarchyChanged() override;
+
     //==============================================================================
     // Where a box goes: the first of below, right, left and above its target that
     // lies nearest, a side whose line misses the centre area counting 1000 more.
@@ -75,9 +79,6 @@ public:
     static constexpr int clickGraceMs = 200;
     static constexpr int dismissCommandId = 0x4f83a04b;
     static constexpr int foregroundPollMs = 200;
-
-    static constexpr juce::uint32 fillColour = 0xff40434a;
-    static constexpr juce::uint32 shadowColour = 0x33000000;
 
     juce::Component& content;
     juce::Path outline;

@@ -20,6 +20,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void lookAndFeelChanged() override;
 
     static constexpr int width = 292;
     static constexpr int height = 136;
@@ -39,7 +40,5 @@ public:
     AniButton okButton;
 
 private:
-    void finishWithName();
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameWindow)
 };

@@ -39,6 +39,12 @@ public:
     int getCallOutBoxBorderSize (const juce::CallOutBox&) override;
     float getCallOutBoxCornerSize (const juce::CallOutBox&) override;
 
+    // The call-out background for a box of the given size: a soft shadow of the outline,
+    // rendered once into cachedImage while it is null, under the outline filled in the
+    // panel colour. Shared by juce::CallOutBox and the editor's own MyCallout.
+    static void drawCallOutBackground (juce::Graphics&, int width, int height, const juce::Path& outline,
+                                       juce::Image& cachedImage);
+
     // One line of text in a named face whose point height is heightFraction times the
     // box height, squeezed to no less than 0.6 of its width when it does not fit.
     static void drawText (juce::Graphics&, juce::String text, juce::String faceName, juce::Rectangle<float> box,

@@ -115,10 +115,15 @@ void ZyCLAF_Base::drawCornerResizer (juce::Graphics&, int, int, bool, bool) {}
 void ZyCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& outline,
                                             juce::Image& cachedImage)
 {
+    drawCallOutBackground (g, box.getWidth(), box.getHeight(), outline, cachedImage);
+}
+
+void ZyCLAF_Base::drawCallOutBackground (juce::Graphics& g, int width, int height, const juce::Path& outline,
+                                         juce::Image& cachedImage)
+{
     if (cachedImage.isNull())
     {
-        cachedImage = juce::Image (juce::Image::ARGB, juce::jmax (1, box.getWidth() - 4),
-                                   juce::jmax (1, box.getHeight() - 4), true);
+        cachedImage = juce::Image (juce::Image::ARGB, juce::jmax (1, width - 4), juce::jmax (1, height - 4), true);
         juce::Graphics shadowGraphics (cachedImage);
         juce::DropShadow (juce::Colours::black.withAlpha (static_cast<juce::uint8> (0x33)), 1, { 0, 2 })
             .drawForPath (shadowGraphics, outline);

@@ -159,6 +159,11 @@ namespace ZyFonts
         return font;
     }
 
+    juce::Font withHeight (const juce::String& faceName, float height, int styleFlags)
+    {
+        return juce::Font (faceName, height, styleFlags);
+    }
+
     bool isCheckingTypeface() noexcept
     {
         return checkingTypeface;

@@ -16,6 +16,9 @@ namespace ZyFonts
     // The font with its em size set to pointHeight; name, style and scale are kept.
     juce::Font withPointHeight (juce::Font font, float pointHeight);
 
+    // A font of a face name at a plain JUCE height (a FontOptions height, not a point height).
+    juce::Font withHeight (const juce::String& faceName, float height, int styleFlags = juce::Font::plain);
+
     // JUCE 7 font height (ascender to descender) for an em size, and the em size of a font.
     float heightForPointHeight (float pointHeight) noexcept;
     float getPointHeight (const juce::Font& font) noexcept;

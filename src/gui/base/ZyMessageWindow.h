@@ -27,22 +27,15 @@ public:
     static constexpr const char* linkText = "Like TAMSEL Voro? Discover the full version now.";
     static constexpr juce::uint32 linkColour = 0xff497db8;
 
-    // A hyperlink that opens its address through the desktop services.
-    class LinkButton : public juce::HyperlinkButton
-    {
-    public:
-        using juce::HyperlinkButton::HyperlinkButton;
-
-    protected:
-        using juce::HyperlinkButton::clicked;
-        void clicked() override;
-    };
 
     bool isProTools = false;
     juce::DrawablePath bgPath;
     juce::DrawablePath textPath;
     std::unique_ptr<juce::Drawable> titleSvg;
-    LinkButton linkButton;
+
+    // Holds no address of its own, so that it never launches a browser itself: its click
+    // opens the product page through the desktop services.
+    juce::HyperlinkButton linkButton;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZyMessageWindow)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/lanes/LaneBasePanel.h"
+#include "gui/lanes/StepPanelBase.h"
 
 // What the five lane kinds share: the step area as a member that fills the step columns,
 // and the forwards of the frame's operations to it and its step editor.

@@ -46,7 +46,7 @@ public:
     void shiftStepValues (int direction);
 
     // The enabled, visible toggle at a point of the editor, or null.
-    juce::Button* getButtonAtLocation (const juce::Point<int>& position);
+    AniStepButton* getButtonAtLocation (const juce::Point<int>& position);
 
     juce::SharedResourcePointer<VeskSeq_ColorTheme> theme;
     juce::SharedResourcePointer<ZyCLAF_StepGateButton2> stepSkin;
@@ -61,7 +61,7 @@ public:
     juce::ValueTree tree;
     std::array<AniStepButton, numCells> steps;
     std::array<AniButton, numCells> locks;
-    juce::Button* currentStep = nullptr;
+    AniStepButton* currentStep = nullptr;
     bool paintState = false;
     bool painting = false;  // the drag paints: it began with a plain press that flipped a step
     int dragRowY = 0;

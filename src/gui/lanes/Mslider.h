@@ -62,9 +62,6 @@ public:
     // The colour of a lane kind's steps.
     static juce::Colour laneColourOf (int laneKind);
 
-    // Step-lock mode: "A_x" read as an integer is 1 or more.
-    static bool isLockModeOn (const juce::ValueTree& tree);
-
     juce::SharedResourcePointer<VeskSeq_ColorTheme> theme;
     juce::SharedResourcePointer<ZyCLAF_MSlider> stepSkin;
     juce::SharedResourcePointer<ZyCLAF_StpLckButton> lockSkin;

@@ -14,6 +14,7 @@ public:
     static constexpr int numCells = 16;
     static constexpr int cellWidth = 57;
     static constexpr int pollMs = 40;
+    static constexpr int defaultRereadMs = 500;
 
     StepPanelBase (GlobalData& globalData, int laneKind);
     ~StepPanelBase() override;
@@ -34,5 +35,17 @@ public:
     GlobalData& globalData;
 
 private:
+    // Calls initValChanged once, half a second after construction. A member rather than
+    // juce::Timer::callAfterDelay, whose heap timer outlives the panel: this one goes
+    // with it, so a panel destroyed first is never called and nothing is left behind.
+    struct DefaultReread : juce::Timer
+    {
+        explicit DefaultReread (StepPanelBase& p) : panel (p) {}
+        void timerCallback() override;
+        StepPanelBase& panel;
+    };
+
+    DefaultReread defaultReread { *this };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepPanelBase)
 };

@@ -65,7 +65,5 @@ public:
     static constexpr juce::uint32 lineColour = 0x000d0d0d;
 
 private:
-    void setFill (juce::DrawablePath& path, juce::Colour colour);
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepSizeFlag)
 };

@@ -83,6 +83,11 @@ class ZyCLAF_StepGateButton : public ZyCLAF_Base
 public:
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
+
+    // The painter reads the mouse; these take it as arguments.
+    enum class Half { none, upper, lower };
+    static Half hoveredHalf (float mouseY, int height) noexcept;
+    static void drawSegments (juce::Graphics&, juce::Button&, Half hovered);
 };
 
 class ZyCLAF_PresetButton : public ZyCLAF_Base

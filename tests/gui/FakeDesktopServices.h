@@ -1,0 +1,60 @@
+#pragma once
+
+#include "gui/base/DesktopServices.h"
+
+#include <vector>
+
+namespace gui_test
+{
+    // Desktop services that record what the widgets ask for and answer as the test sets
+    // them; installed for its lifetime. Its temporary folder is a fresh one, removed with it.
+    class FakeDesktopServices : public DesktopServices
+    {
+    public:
+        struct Drag
+        {
+            juce::StringArray files;
+            bool canMoveFiles = true;
+            juce::Component* sourceComponent = nullptr;
+        };
+
+        FakeDesktopServices()
+        {
+            temporaryFolder.createDirectory();
+        }
+
+        ~FakeDesktopServices() override
+        {
+            temporaryFolder.deleteRecursively();
+        }
+
+        bool performExternalDragDropOfFiles (const juce::StringArray& files, bool canMoveFiles,
+                                             juce::Component* sourceComponent, std::function<void()>) override
+        {
+            drags.push_back ({ files, canMoveFiles, sourceComponent });
+            return dragStarts;
+        }
+
+        bool isForegroundProcess() override                       { return foreground; }
+        juce::PluginHostType::HostType getHostType() override     { return hostType; }
+        juce::File getTemporaryFolder() override                  { return temporaryFolder; }
+        juce::Point<float> getMousePosition() override            { return mousePosition; }
+
+        bool openUrl (const juce::URL& url) override
+        {
+            openedUrls.push_back (url);
+            return true;
+        }
+
+        std::vector<Drag> drags;
+        bool dragStarts = true;
+        bool foreground = true;
+        juce::PluginHostType::HostType hostType = juce::PluginHostType::UnknownHost;
+        std::vector<juce::URL> openedUrls;
+        juce::File temporaryFolder = juce::File::createTempFile ("desktop-services");
+        juce::Point<float> mousePosition;
+
+    private:
+        ScopedOverride installed { *this };
+    };
+}
