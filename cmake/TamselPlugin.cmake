@@ -24,11 +24,12 @@ file(GLOB_RECURSE TAMSEL_SOURCES CONFIGURE_DEPENDS
 target_sources(TamselVoro PRIVATE ${TAMSEL_SOURCES})
 
 # Files compiled into the plug-in (BinaryData.h, namespace BinaryData): the embedded font,
-# with its licence beside it in src/resources/fonts/, and the product wordmark drawn by
-# tools/artwork/draw_wordmark.py.
+# with its licence beside it in src/resources/fonts/, the product wordmark drawn by
+# tools/artwork/draw_wordmark.py and the maker's logo drawn by tools/artwork/draw_logo.py.
 set(TAMSEL_BINARY_FILES
     "${CMAKE_SOURCE_DIR}/src/resources/fonts/DejaVuSans.ttf"
-    "${CMAKE_SOURCE_DIR}/src/resources/wordmark.svg")
+    "${CMAKE_SOURCE_DIR}/src/resources/wordmark.svg"
+    "${CMAKE_SOURCE_DIR}/src/resources/orvane_logo.png")
 juce_add_binary_data(TamselVoro_BinaryData SOURCES ${TAMSEL_BINARY_FILES})
 
 # JUCE 7 regenerates the binary data only when the list of files changes; make it follow
@@ -86,13 +87,3 @@ if(TAMSEL_XSIMD_INCLUDE)
     target_include_directories(TamselVoro PUBLIC "${TAMSEL_XSIMD_INCLUDE}")
     target_compile_definitions(TamselVoro PUBLIC TAMSEL_HAVE_XSIMD=1)
 endif()
-
-
-# The editor's artwork, drawn by tools/artwork/draw_logo.py (namespace EditorArt).
-juce_add_binary_data(TamselVoro_EditorArt
-    HEADER_NAME EditorArt.h
-    NAMESPACE EditorArt
-    SOURCES
-        "${CMAKE_SOURCE_DIR}/src/resources/orvane_logo.png")
-set_target_properties(TamselVoro_EditorArt PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
-target_link_libraries(TamselVoro PRIVATE TamselVoro_EditorArt)

@@ -62,6 +62,10 @@ tamsel_with_display() {
     fi
 }
 
+# The tests that put windows on the desktop, as a ctest regular expression: they run with
+# a window manager, all others without one.
+TAMSEL_DESKTOP_TESTS='OnDesktop'
+
 # Runs a command with an X display and a window manager, for tests that put windows on
 # the desktop. A display the user already has keeps its own window manager.
 tamsel_with_desktop() {

@@ -51,7 +51,7 @@ namespace
     }
 }
 
-class EditorInHost : public ::testing::Test
+class EditorOnDesktopInHost : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
     host_test::HostedSeq seq;
 };
 
-TEST_F (EditorInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
+TEST_F (EditorOnDesktopInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
 {
     const auto window = openAt (true, { 1205, 413 });
     ASSERT_FALSE (HasFailure());
@@ -98,7 +98,7 @@ TEST_F (EditorInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
     EXPECT_TRUE (near (picture.getPixelAt (250, 30), juce::Colour (0xff0d0d0d), 4)) << picture.getPixelAt (250, 30).toString();
 }
 
-TEST_F (EditorInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
+TEST_F (EditorOnDesktopInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
 {
     const auto window = openAt (false, { 1205, 574 });
     ASSERT_FALSE (HasFailure());
@@ -110,7 +110,7 @@ TEST_F (EditorInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaOpen)
     EXPECT_EQ (picture.getHeight(), 574);
 }
 
-TEST_F (EditorInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
+TEST_F (EditorOnDesktopInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
 {
     // Folded, so that the plug-in does not resize its window while the host closes it:
     // JUCE 7's host side (XEmbedComponent) answers a resize of the embedded window with an
@@ -133,7 +133,7 @@ TEST_F (EditorInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
     seq.processBlock (seq.getBlockSize(), midi);
 }
 
-TEST_F (EditorInHost, TheHostResizesItAtItsRatioWithinItsLimits)
+TEST_F (EditorOnDesktopInHost, TheHostResizesItAtItsRatioWithinItsLimits)
 {
     const auto window = openAt (true, { 1205, 413 });
     ASSERT_FALSE (HasFailure());

@@ -1,7 +1,5 @@
 #include "processor/ProcessorTestSupport.h"
 
-#include <atomic>
-
 using namespace processor_test;
 
 namespace
@@ -242,13 +240,6 @@ TEST (Timers, CreateEditorGivesAnEditorOfThisProcessor)
     std::unique_ptr<juce::AudioProcessorEditor> editor (proc.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getAudioProcessor(), &proc);
-
-    // The editor's lanes defer part of their start-up by 500 ms: a later delayed call fires
-    // after theirs, so that none is left behind when the test process ends.
-    editor.reset();
-    auto fired = std::make_shared<std::atomic<bool>> (false);
-    juce::Timer::callAfterDelay (550, [fired] { fired->store (true); });
-    EXPECT_TRUE (pumpUntil ([&] { return fired->load(); }, 20000));
 }
 
 TEST (Lifecycle, TwoInstancesKeepSeparateUndoHistories)

@@ -1,7 +1,6 @@
 #include "gui/editor/MainPanel.h"
 
 #include "BinaryData.h"
-#include "EditorArt.h"
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
 #include "gui/editor/PluginEditor.h"
@@ -58,12 +57,6 @@ namespace
         return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
     }
 
-    std::unique_ptr<juce::Drawable> makeWordmark()
-    {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource ("wordmark_svg", size);
-        return drawableFromResource (data, size);
-    }
 
     void styleShiftButton (AniButton& button, const juce::String& text, const juce::String& tooltip)
     {
@@ -95,8 +88,8 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& apvts, GlobalData& dat
 {
     addAndMakeVisible (tooltipPanel);
 
-    wordmark = makeWordmark();
-    makerLogo = drawableFromResource (EditorArt::orvane_logo_png, EditorArt::orvane_logo_pngSize);
+    wordmark = drawableFromResource (BinaryData::wordmark_svg, BinaryData::wordmark_svgSize);
+    makerLogo = drawableFromResource (BinaryData::orvane_logo_png, BinaryData::orvane_logo_pngSize);
 
     // Both let presses through to the view (the Drawable default), which serves them.
     for (auto* drawable : { wordmark.get(), makerLogo.get() })

@@ -112,7 +112,7 @@ TEST_F (AboutClick, TheLogoOpensTheProductPageOnlyInProTools)
 
         press (c.x, c.y);
         pump (50);
-        EXPECT_EQ (desktop.openedUrls.size(), c.opens ? 1 : 0) << c.x << ", " << c.y;
+        EXPECT_EQ ((int) desktop.openedUrls.size(), c.opens ? 1 : 0) << c.x << ", " << c.y;
         EXPECT_EQ (editor->aboutOverlay, nullptr);
         editor.reset();
     }

@@ -100,7 +100,6 @@ TEST_F (BottomArea, WithoutAnEditorTheViewBuildsNothing)
     auto& p = *processor;
     p.modelTree.setProperty ("A_z", 0, nullptr);
     MainPanel view (p.prmTreeState, p.globalData, p.modelTree, p.undoManager);
-    markLanesStartup();
 
     view.bottomFoldBtnClicked();
     view.delRowPanel (4);

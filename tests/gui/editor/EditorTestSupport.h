@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/PluginProcessor.h"
+#include "gui/FakeDesktopServices.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/base/DesktopServices.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 
-#include <atomic>
 #include <memory>
 
 // A processor with its editor, opened as a host opens it (createEditorIfNeeded), so that
@@ -16,23 +16,13 @@ namespace editor_test
     using gui_test::pump;
     using gui_test::pumpUntil;
 
-    // Desktop services with a monitor of a chosen height and a host of a chosen type;
-    // records the addresses it is asked to open.
-    class FakeDesktop : public DesktopServices
+    // The recording desktop services with a monitor of a chosen size.
+    class FakeDesktop : public gui_test::FakeDesktopServices
     {
     public:
-        bool performExternalDragDropOfFiles (const juce::StringArray&, bool, juce::Component*,
-                                             std::function<void()>) override  { return false; }
-        bool isForegroundProcess() override                                  { return true; }
-        juce::PluginHostType::HostType getHostType() override                { return hostType; }
-        bool openUrl (const juce::URL& url) override                         { openedUrls.add (url.toString (true)); return true; }
-        juce::File getTemporaryFolder() override                             { return juce::File::getSpecialLocation (juce::File::tempDirectory); }
-        juce::Point<float> getMousePosition() override                       { return {}; }
         juce::Rectangle<int> getUsableMonitorArea (const juce::Component&) override  { return monitor; }
 
-        juce::PluginHostType::HostType hostType = juce::PluginHostType::UnknownHost;
         juce::Rectangle<int> monitor { 0, 0, 8000, 4000 };
-        juce::StringArray openedUrls;
     };
 
     // Windows on the desktop need a window manager under Xvfb (scripts/with-window-manager).
@@ -60,18 +50,6 @@ namespace editor_test
 
             editor.reset();
             processor.reset();
-
-            // The lanes' own start-up delay (500 ms) runs out before the test ends, so that
-            // no delayed call is left behind at exit: a later one, started after the last
-            // lanes were built, fires after theirs.
-            pumpUntil ([this] { return lanesStarted->load(); }, 20000);
-        }
-
-        void markLanesStartup()
-        {
-            auto flag = std::make_shared<std::atomic<bool>> (false);
-            juce::Timer::callAfterDelay (550, [flag] { flag->store (true); });
-            lanesStarted = flag;
         }
 
         // "A_z": 1 folded, 0 open.
@@ -80,7 +58,6 @@ namespace editor_test
         VeskSeqAudioProcessorEditor& open()
         {
             editor.reset (dynamic_cast<VeskSeqAudioProcessorEditor*> (processor->createEditorIfNeeded()));
-            markLanesStartup();
             return *editor;
         }
 
@@ -112,10 +89,8 @@ namespace editor_test
         static bool removeSettingsFile()  { return PluginSettingState::getSettingsOptions().getDefaultFile().deleteFile(); }
 
         FakeDesktop desktop;
-        DesktopServices::ScopedOverride desktopOverride { desktop };
         const bool settingsRemoved = removeSettingsFile();
         std::unique_ptr<VeskSeqAudioProcessor> processor = std::make_unique<VeskSeqAudioProcessor>();
         std::unique_ptr<VeskSeqAudioProcessorEditor> editor;
-        std::shared_ptr<std::atomic<bool>> lanesStarted = std::make_shared<std::atomic<bool>> (true);
     };
 }

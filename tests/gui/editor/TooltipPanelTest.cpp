@@ -69,7 +69,10 @@ TEST_F (TooltipPanelTest, TheFoldButtonTogglesAzAndTheBottomArea)
     }
 }
 
-TEST_F (TooltipPanelTest, TheLineShowsTheTipUnderThePointerAndNothingUnderAModal)
+// Run with a window manager (scripts/test picks the suites named OnDesktop for that).
+class TooltipOnDesktop : public EditorTest {};
+
+TEST_F (TooltipOnDesktop, TheLineShowsTheTipUnderThePointerAndNothingUnderAModal)
 {
     if (! haveWindowManager())
         GTEST_SKIP() << "needs a window manager: run through scripts/test or scripts/with-window-manager";
