@@ -1,6 +1,7 @@
 #include "gui/lanes/AddComp.h"
 #include "engine/PluginProcessor.h"
 #include "gui/base/MyCallout.h"
+#include "gui/base/ZyIconPath.h"
 #include "gui/lanes/LaneHost.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "resources/BaseIcons.h"
@@ -19,13 +20,6 @@ namespace
     constexpr int minimumMargin = 2;
     constexpr float rowFraction = 0.092f;
     constexpr float gapFraction = 0.022f;
-
-    juce::Path loadPlus()
-    {
-        juce::Path p;
-        p.loadPathFromData (ZyIcons::svgPlus, sizeof (ZyIcons::svgPlus));
-        return p;
-    }
 }
 
 const std::array<AddMenuContent::LaneRow, AddMenuContent::numLanes> AddMenuContent::laneRows { {
@@ -114,12 +108,10 @@ void AddComp::resized()
     juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
         .createStrokedPath (framePath, framePath);
 
-    plusPath = loadPlus();
+    // Unscaled when the area has no room.
     const auto inset = plusInsetFraction * rh;
-    const juce::Rectangle<float> plusArea (r.getX() + inset, r.getY() + inset, rw - 2.0f * inset, rh - 2.0f * inset);
-    const auto outline = plusPath.getBounds();
-    if (plusArea.getWidth() > 0.0f && plusArea.getHeight() > 0.0f && ! outline.isEmpty())
-        plusPath.applyTransform (plusPath.getTransformToScaleToFit (plusArea, true, juce::Justification::centred));
+    plusPath = ZyIconPath::fitted (ZyIconPath::load (ZyIcons::svgPlus),
+                                   { r.getX() + inset, r.getY() + inset, rw - 2.0f * inset, rh - 2.0f * inset });
 
     const auto aw = juce::jmax (0, w - 2 * (int) (anchorSideFraction * (float) w));
     const auto ah = juce::jmax (0, h);
