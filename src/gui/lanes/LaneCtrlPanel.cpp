@@ -1,12 +1,12 @@
 #include "gui/lanes/LaneCtrlPanel.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/RightCtrlPanel.h"
+#include "gui/lanes/ValueBox.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 
 namespace
 {
     constexpr float buttonHoverBright = 0.07f;
-    constexpr float boxHoverBright = 0.06f;
     constexpr juce::uint8 buttonTextAlpha = 0xe6;
     constexpr int numLocks = 16;
     constexpr int menuButtonOffMs = 200;
@@ -93,13 +93,7 @@ LaneCtrlPanel::LaneCtrlPanel (RightCtrlPanel& strip, GlobalData& data, juce::Col
         auto& box = valueBoxes[(size_t) t.box];
         box.setTooltip (t.tooltip);
         addAndMakeVisible (box);
-        box.setLookAndFeel (numboxLaf);
-        box.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-        box.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        box.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-        box.setColour (juce::Slider::textBoxTextColourId, laneColour);
-        box.baseColour = laneColour;
-        box.bright = boxHoverBright;
+        value_box::style (box, *numboxLaf, laneColour, laneColour);
         box.setRange (0.0, 100.0, 1.0);
     }
 }

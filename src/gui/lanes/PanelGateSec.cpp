@@ -1,6 +1,7 @@
 #include "gui/lanes/PanelGateSec.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneHost.h"
+#include "gui/lanes/ValueBox.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 
 namespace
@@ -89,17 +90,11 @@ GateSecTopPanel::GateSecTopPanel (juce::ValueTree)
 
     addAndMakeVisible (lengthKnob);
     lengthKnob.setName ("Step Size");
-    lengthKnob.setLookAndFeel (stepSizeSkin);
-    lengthKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    lengthKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    lengthKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    lengthKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffcccccc));
-    lengthKnob.baseColour = juce::Colour (0xff27282c);
-    lengthKnob.bright = 0.06f;
+    value_box::style (lengthKnob, *stepSizeSkin, juce::Colour (0xffcccccc), juce::Colour (backgroundColour));
     lengthKnob.setRange (0.0, 15.0, 1.0);
     lengthKnob.setValue (15.0, juce::sendNotificationAsync);
     lengthKnob.setTooltip ("General lane length");
-    lengthKnob.textFromValueFunction = [] (double v) { return juce::String ((int) v + 1); };
+    lengthKnob.textFromValueFunction = value_box::stepCount;
 
     startTimer (armTimer, armDelayMs);
 }
