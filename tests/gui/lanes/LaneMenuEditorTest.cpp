@@ -29,13 +29,13 @@ namespace
         LaneCtrlPanel* menu()  { return editor != nullptr ? callOutContent<LaneCtrlPanel> (*editor) : nullptr; }
 
         // A press and release at a point of a component on the desktop, delivered to its
-        // window as the window system delivers them, with the pointer moved there.
+        // window as the window system delivers them. The screen's own pointer stays where
+        // it is: other tests share the display.
         static void clickAt (juce::Component& target, juce::Point<int> local)
         {
             auto* peer = target.getPeer();
             ASSERT_NE (peer, nullptr);
             const auto position = peer->getComponent().getLocalPoint (&target, local.toFloat());
-            juce::Desktop::setMousePosition (peer->localToGlobal (position).roundToInt());
 
             for (const auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
                 peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
@@ -103,12 +103,18 @@ TEST_F (LaneMenuOnDesktop, AClickOnTheButtonOpensTheMenuAndAClickBesideItClosesI
     setFolded (true);
     openSettled();
     putOnDesktop();
+
+    // At 0.6 of the base size, clear of the windows the other desktop tests open.
+    editor->setSize (723, 248);
+    editor->setTopLeftPosition (1500, 250);
+    ASSERT_FLOAT_EQ (editor->getEditorScale(), 0.6f);
+    pump (50);
     auto& button = main().ccLane.rightCtrlPanel.menuButton;
 
     clickAt (button, { 16, 24 });
     ASSERT_TRUE (pumpUntil ([&] { return menu() != nullptr; }));
     EXPECT_TRUE (button.getToggleState());
-    EXPECT_EQ (menu()->getTransform(), juce::AffineTransform::scale (0.86f * editor->getEditorScale()));
+    EXPECT_EQ (menu()->getTransform(), juce::AffineTransform::scale (0.86f * 0.6f));
 
     // Far from the call-out and its target: closes at once; the button follows 200 ms later.
     clickAt (main(), { 300, 300 });
