@@ -10,7 +10,7 @@ RightCtrlPanel::MenuPlacement RightCtrlPanel::placeMenu (juce::Rectangle<int> bu
 {
     const auto s = (bottomAreaOpen ? 1.0f : foldedMenuScale) * editorScale;
 
-    // About the centre in whole units, as the menu is scaled about its own origin.
+    // Scaled about its centre, taken in whole units.
     const auto centreX = (float) (button.getX() + button.getWidth() / 2);
     const auto centreY = (float) (button.getY() + button.getHeight() / 2);
     const auto scaled = button.toFloat()
