@@ -474,10 +474,11 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
             // A loaded state never switches Scale Lock.
             newScale.setProperty ("Z_g", scaleLock ? 1 : 0, nullptr);
 
+            // Every switch, also those the state lacks: a missing switch reads as on,
+            // which would turn the locked scale into another one.
             if (scaleLock)
                 for (auto* id : scaleSwitchIds)
-                    if (newScale.hasProperty (id))
-                        newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
+                    newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
         }
 
         // Root and order belong to the scale that the lock keeps.
