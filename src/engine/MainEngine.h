@@ -26,7 +26,7 @@ public:
     ~MainEngine() override;
 
     // Message thread, while no block runs: sizes the clock block and sets up the clock.
-    // A block longer than spec.maximumBlockSize is later processed in pieces of at most
+    // A block longer than spec.maximumBlockSize is later processed in chunks of at most
     // that size (at least minClockBlockSize).
     void prepare (const juce::dsp::ProcessSpec& newSpec);
 
@@ -78,12 +78,12 @@ private:
 
     // Audio thread, all four.
     void runStoppedPath (juce::MidiBuffer& out, int numSamples);
-    void runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastPiece);
+    void runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk);
     void sendPendingNoteOffs (juce::MidiBuffer& out);
     static void addNoteOff (juce::MidiBuffer& out, int note, int channel, int position);
 
-    // Room for the MIDI of one piece of an over-long block before it moves into out.
-    juce::MidiBuffer pieceMidi;
+    // Room for the MIDI of one chunk of an over-long block before it moves into out.
+    juce::MidiBuffer chunkMidi;
 
     std::array<NoteOff, maxPendingNoteOffs> pendingNoteOffs;
     int numPendingNoteOffs = 0;
