@@ -161,6 +161,14 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
     }
 }
 
+void MainEngine::processBypassedBlock (juce::MidiBuffer& out)
+{
+    sendPendingNoteOffs (out);
+
+    // The stopped path ends the notes at the last sample of the block it is given.
+    runStoppedPath (out, 1);
+}
+
 void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk)
 {
     auto& gd = *globalData;

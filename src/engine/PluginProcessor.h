@@ -44,6 +44,12 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
+    // Audio thread, while the host bypasses the plug-in through the wrapper's bypass
+    // parameter: silence, the input MIDI passed through, no sequencing. The engine stops
+    // as with the transport and starts afresh when the bypass ends.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
     juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
