@@ -125,6 +125,16 @@ public:
     int shownPattern = 0;
 
 private:
+    // The pattern switch: stores the lanes on screen into their snapshot, recalls the
+    // current pattern's.
+    void switchToCurrentPattern();
+
+    // A change of "Y_a" shows whether the undo manager recorded it only once the change has
+    // returned: the newest recorded action is noted at the change and compared afterwards.
+    void notePatternChange();
+    void resolvePatternChange();
+    const juce::UndoableAction* newestUndoAction() const;
+
     void postCommandToEditor (int commandId);
     void applyParameterState (const juce::XmlElement& mainParams);
     void syncParametersToModel();
@@ -133,6 +143,13 @@ private:
 
     bool prepared = false;
     bool startupPhase = true;
+
+    const juce::UndoableAction* actionBeforePatternChange = nullptr;
+    bool patternChangeToResolve = false;
+
+    // A pattern switch follows a change the undo manager did not record: the history then
+    // holds edits of the pattern left, which undoing would write into the pattern shown.
+    bool unrecordedPatternChange = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessor)
 };

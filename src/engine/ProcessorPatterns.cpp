@@ -107,17 +107,59 @@ void VeskSeqAudioProcessor::recallPattern (int pattern)
         recallSnapState (snapshot, row);
 }
 
-void VeskSeqAudioProcessor::valueChanged (juce::Value&)
+void VeskSeqAudioProcessor::switchToCurrentPattern()
 {
     // The audio thread may change the current pattern at any time: read it once.
     const int next = juce::jlimit (0, numPatterns - 1, globalData.curPattern.get());
 
     storePattern (shownPattern);
     recallPattern (next);
+}
 
-    // The history holds edits of the pattern left; undoing them now would write them
-    // into the pattern shown.
-    undoManager.clearUndoHistory();
+void VeskSeqAudioProcessor::valueChanged (juce::Value&)
+{
+    resolvePatternChange();
+    switchToCurrentPattern();
+
+    // A switch the undo manager recorded stays undoable: undoing it comes back here before
+    // the edits recorded ahead of it are undone.
+    if (unrecordedPatternChange && ! undoManager.isPerformingUndoRedo())
+    {
+        unrecordedPatternChange = false;
+        undoManager.clearUndoHistory();
+    }
+}
+
+const juce::UndoableAction* VeskSeqAudioProcessor::newestUndoAction() const
+{
+    juce::Array<const juce::UndoableAction*> actions;
+    undoManager.getActionsInCurrentTransaction (actions);
+    return actions.isEmpty() ? nullptr : actions.getLast();
+}
+
+void VeskSeqAudioProcessor::notePatternChange()
+{
+    // Undo and redo replay recorded changes: the lanes must follow at once, so that the
+    // edits recorded before the switch are undone into the pattern they were made in.
+    if (undoManager.isPerformingUndoRedo())
+    {
+        switchToCurrentPattern();
+        return;
+    }
+
+    // The undo manager adds its action only after the change has notified its listeners.
+    actionBeforePatternChange = newestUndoAction();
+    patternChangeToResolve = true;
+}
+
+void VeskSeqAudioProcessor::resolvePatternChange()
+{
+    if (! patternChangeToResolve)
+        return;
+
+    patternChangeToResolve = false;
+    if (newestUndoAction() == actionBeforePatternChange)
+        unrecordedPatternChange = true;
 }
 
 void VeskSeqAudioProcessor::clearPtrn (int pattern)
@@ -194,6 +236,10 @@ void VeskSeqAudioProcessor::drainPatternEvents()
 
         // Not recorded: a selection by MIDI is no undo step.
         if (value != current)
+        {
             modelTree.setProperty ("Y_a", static_cast<double> (value), nullptr);
+            patternChangeToResolve = false;
+            unrecordedPatternChange = true;
+        }
     }
 }
