@@ -51,7 +51,7 @@ void VeskSeqAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern,
     const auto letter = letterOfRow (row);
     globalData.withLane (letter, [&] (auto& lane)
     {
-        lane.updatePatternVt (snapshot, pattern, juce::String::charToString (letter));
+        lane.updatePatternVt (snapshot, pattern, *LaneIds::forLetter (letter));
     });
 }
 
@@ -60,31 +60,31 @@ void VeskSeqAudioProcessor::recallSnapState (juce::ValueTree snapshot, int row)
     if (! juce::isPositiveAndBelow (row, numRows))
         return;
 
-    const auto prefix = juce::String::charToString (letterOfRow (row));
-    const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
+    const auto& ids = *LaneIds::forLetter (letterOfRow (row));
+    const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (letterOfRow (row)));
 
     // A value that reads as the one present is left as it is: the model stores floats,
     // and a snapshot holds them widened, so 0.1 and 0.100000001 are the same step. Equal
     // values raise no notification either.
-    auto copy = [&] (const juce::String& liveId, const juce::String& storedId, double fallback)
+    auto copy = [&] (const juce::Identifier& live, const juce::Identifier& stored, double fallback)
     {
-        const juce::Identifier live (liveId), stored (storedId);
-        const auto value = snapshot.isValid() && snapshot.hasProperty (stored) ? snapshot.getProperty (stored)
-                                                                                : juce::var (fallback);
+        const auto* storedValue = snapshot.getPropertyPointer (stored);
+        const auto value = storedValue != nullptr ? *storedValue : juce::var (fallback);
 
-        if (modelTree.hasProperty (live) && readsAsSameFloat (modelTree.getProperty (live), value))
-            return;
+        if (const auto* liveValue = modelTree.getPropertyPointer (live))
+            if (readsAsSameFloat (*liveValue, value))
+                return;
 
         modelTree.setProperty (live, value, nullptr);
     };
 
-    copy (prefix + "_a", prefix + "_size", 15.0);
-    copy (prefix + "_b", prefix + "_dir", 0.0);
+    copy (ids.lastStep, ids.storedLastStep, 15.0);
+    copy (ids.direction, ids.storedDirection, 0.0);
 
-    for (int n = 1; n <= numSteps; ++n)
+    for (int s = 0; s < numSteps; ++s)
     {
-        copy (prefix + "_c" + juce::String (n - 1), prefix + "_stp" + juce::String (n), stepDefault);
-        copy (prefix + "_d" + juce::String (n - 1), prefix + "_stpl" + juce::String (n), 0.0);
+        copy (ids.steps[s], ids.storedSteps[s], stepDefault);
+        copy (ids.locks[s], ids.storedLocks[s], 0.0);
     }
 }
 

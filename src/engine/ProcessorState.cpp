@@ -148,7 +148,7 @@ namespace
         for (int i = tree.getNumProperties(); --i >= 0;)
         {
             const auto name = tree.getPropertyName (i);
-            if (! std::isfinite (text_number::readDouble (tree.getProperty (name))))
+            if (! text_number::readsAsFinite (tree.getProperty (name)))
                 tree.removeProperty (name, nullptr);
         }
 
@@ -386,12 +386,12 @@ void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml
     for (int row = 0; row < 14; ++row)
     {
         const auto letter = static_cast<char> ('B' + row);
-        const auto prefix = juce::String::charToString (letter);
-        const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
+        const auto& ids = *LaneIds::forLetter (letter);
+        const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (letter));
 
-        auto convert = [&] (const juce::String& liveId, const juce::String& storedId, const juce::var& fallback, int code)
+        auto convert = [&] (const juce::Identifier& liveId, const juce::Identifier& storedId, const juce::var& fallback, int code)
         {
-            const auto value = snapshot.getProperty (juce::Identifier (storedId), fallback);
+            const auto value = snapshot.getProperty (storedId, fallback);
             modelTree.setProperty (liveId, value, nullptr);
 
             // An unchanged property raises no notification; the model takes it anyway.
@@ -399,10 +399,10 @@ void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml
             globalData.withLane (letter, [&] (auto& lane) { lane.setParamVal (code, number, modelPattern); });
         };
 
-        convert (prefix + "_a", prefix + "_size", 15, 'a');
-        convert (prefix + "_b", prefix + "_dir", 0, 'b');
+        convert (ids.lastStep, ids.storedLastStep, 15, 'a');
+        convert (ids.direction, ids.storedDirection, 0, 'b');
         for (int s = 0; s < numSteps; ++s)
-            convert (prefix + "_c" + juce::String (s), prefix + "_stp" + juce::String (s + 1), stepDefault, s);
+            convert (ids.steps[s], ids.storedSteps[s], stepDefault, s);
     }
 }
 
