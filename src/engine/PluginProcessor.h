@@ -74,6 +74,9 @@ public:
     static std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text);
     static std::unique_ptr<juce::XmlElement> parseStateFile (const juce::File& file);
 
+    // The state element of a host's blob (JUCE's binary XML); nothing for anything else.
+    static std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
+
     // The version number written as "pluginVersion": 1.0.2 gives 1.02.
     static double getVersionNumber();
 
