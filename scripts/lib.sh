@@ -2,7 +2,7 @@
 # Shared by scripts/run and scripts/test: packages, configure and build helpers.
 
 TAMSEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-TAMSEL_JOBS="$(nproc 2>/dev/null || echo 8)"
+TAMSEL_JOBS="${TAMSEL_JOBS:-$(nproc 2>/dev/null || echo 8)}"
 
 TAMSEL_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
