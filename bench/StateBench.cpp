@@ -80,29 +80,28 @@ namespace
             f.load (f.newInstance);
     }
 
-    // Alternates with the new instance's state, so that every load changes the patterns.
-    void restoreThreePatternState (benchmark::State& state)
+    // Each measured load follows an unmeasured one of the other state, so that every load
+    // changes the patterns.
+    void restoreAfter (benchmark::State& state, const juce::MemoryBlock& measured, const juce::MemoryBlock& before)
     {
         auto& f = fixture();
         for (auto _ : state)
         {
-            f.load (f.threePatterns);
+            f.load (measured);
             state.PauseTiming();
-            f.load (f.newInstance);
+            f.load (before);
             state.ResumeTiming();
         }
     }
 
+    void restoreThreePatternState (benchmark::State& state)
+    {
+        restoreAfter (state, fixture().threePatterns, fixture().newInstance);
+    }
+
     void restoreSmallState (benchmark::State& state)
     {
-        auto& f = fixture();
-        for (auto _ : state)
-        {
-            f.load (f.smallState);
-            state.PauseTiming();
-            f.load (f.threePatterns);
-            state.ResumeTiming();
-        }
+        restoreAfter (state, fixture().smallState, fixture().threePatterns);
     }
 
     void saveThreePatternState (benchmark::State& state)

@@ -48,6 +48,15 @@ namespace
         ScaleData scale;
     };
 
+    // Builds a set for the audio thread and, before it is taken, a newer one that waits.
+    void buildPendingAndWaiting (WiredScale& w, const std::vector<int>& pending, const std::vector<int>& waiting)
+    {
+        setSwitches (w.scaleTree, pending);
+        w.scale.updateType1ScaleList();
+        setSwitches (w.scaleTree, waiting);
+        w.scale.updateType1ScaleList();
+    }
+
     using message_loop::idleTimerThread;
     using message_loop::pump;
     using message_loop::pumpUntil;
@@ -252,11 +261,7 @@ TEST (ScaleData, TakingPendingListsDoesNotAllocate)
 TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt)
 {
     WiredScale w;
-    setSwitches (w.scaleTree, cMajor);
-    w.scale.updateType1ScaleList();
-
-    setSwitches (w.scaleTree, { 0 });
-    w.scale.updateType1ScaleList();
+    buildPendingAndWaiting (w, cMajor, { 0 });
 
     // The newer set is the message thread's at once, but waits for the audio thread.
     EXPECT_EQ (w.scale.getMessageLists()[0], std::vector<int> { 0 });
@@ -282,10 +287,7 @@ TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt
 TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
 {
     WiredScale w;
-    setSwitches (w.scaleTree, cMajor);
-    w.scale.updateType1ScaleList();
-    setSwitches (w.scaleTree, { 0 });
-    w.scale.updateType1ScaleList();
+    buildPendingAndWaiting (w, cMajor, { 0 });
 
     // Past the switch edits' own delay.
     pump (60);
@@ -320,11 +322,7 @@ TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
 TEST (ScaleData, NewestOfSeveralWaitingRebuildsWins)
 {
     WiredScale w;
-    setSwitches (w.scaleTree, cMajor);
-    w.scale.updateType1ScaleList();
-
-    setSwitches (w.scaleTree, { 0 });
-    w.scale.updateType1ScaleList();
+    buildPendingAndWaiting (w, cMajor, { 0 });
     setSwitches (w.scaleTree, { 6 });
     w.scale.updateType1ScaleList();
 
