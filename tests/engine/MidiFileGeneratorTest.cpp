@@ -4,6 +4,7 @@
 #include "engine/MidiFileGenerator.h"
 #include "engine/ZyMidiRecEngine.h"
 #include "model/GlobalData.h"
+#include "support/SanitizerBuild.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -701,6 +702,11 @@ TEST_F (MidiFileGeneratorRender, BarCountIsHeldBetweenOneAnd1024)
 // "1/16" every step is 1,152,000 samples long, 240 ticks, the gate half of it.
 TEST_F (MidiFileGeneratorRender, LongestRenderAt192kHzKeepsEveryNoteInPlace)
 {
+    // Minutes of per-sample clock work under the sanitizers; the recorder's own test covers
+    // its counter there.
+    if (sanitizer_build::active)
+        GTEST_SKIP() << "sanitizer build";
+
     gd.hostBpm = 10.0;
     prepare (192000.0, 4096);
     setAllStepsOn (gd);
