@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// libFuzzer's entry points, which every target defines.
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 // What the fuzz targets share: JUCE set up once with the user's folders in a fresh
 // temporary folder, and one processor that every input reuses. Each input finds the
 // processor as if it were the first, so that a crash reproduces from its input alone.
