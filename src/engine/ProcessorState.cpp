@@ -138,8 +138,13 @@ std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateFile (const j
 }
 
 //==============================================================================
+// On Linux JUCE's VST3 wrapper runs the plug-in's message loop on a thread of its own until
+// the host attaches its run loop to an editor, so a host calls these from another thread
+// than the one the timers and tree listeners run on. Holding that loop keeps them apart; on
+// the message thread itself the lock is free.
 void VeskSeqAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
+    const juce::MessageManagerLock messageLoop;
     juce::XmlElement root (stateRootTag);
     saveStateToXML (root);
     copyXmlToBinary (root, dest);
@@ -148,7 +153,10 @@ void VeskSeqAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 void VeskSeqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     if (auto xml = parseStateBlob (data, sizeInBytes))
+    {
+        const juce::MessageManagerLock messageLoop;
         loadStateFromXML (xml.get());
+    }
 }
 
 std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateBlob (const void* data, int sizeInBytes)
