@@ -260,10 +260,13 @@ void ScaleType1Panel::overwriteMenuResult (int itemId, const juce::File& target)
 
 void ScaleType1Panel::confirmOverwrite (const juce::File& target, std::function<void()> onConfirm)
 {
+    // Only the newest question counts: a menu of an earlier one may still be open.
+    pendingOverwrite = std::make_shared<std::function<void()>> (std::move (onConfirm));
+
     juce::PopupMenu menu;
     menu.addSectionHeader ("\"" + target.getFileName() + "\" exists");
-    menu.addItem (1, "Replace it");
-    menu.addItem (2, "Cancel");
+    menu.addItem (replaceItem, "Replace it");
+    menu.addItem (replaceItem + 1, "Cancel");
 
     const auto options = juce::PopupMenu::Options()
                              .withMinimumWidth (fileMenuMinWidth)
@@ -271,11 +274,21 @@ void ScaleType1Panel::confirmOverwrite (const juce::File& target, std::function<
                              .withTargetComponent (&menuBtn)
                              .withTargetScreenArea ({ menuPosition(), menuPosition() });
 
-    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<ScaleType1Panel> (this), onConfirm] (int itemId)
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<ScaleType1Panel> (this),
+                                  question = std::weak_ptr<std::function<void()>> (pendingOverwrite)] (int itemId)
     {
-        if (safe != nullptr && itemId == 1)
-            onConfirm();
+        if (safe != nullptr && question.lock() != nullptr && question.lock() == safe->pendingOverwrite)
+            safe->overwriteConfirmed (itemId);
     });
+}
+
+void ScaleType1Panel::overwriteConfirmed (int itemId)
+{
+    const auto action = std::move (pendingOverwrite);
+    pendingOverwrite.reset();
+
+    if (itemId == replaceItem && action != nullptr && *action != nullptr)
+        (*action)();
 }
 
 //==============================================================================

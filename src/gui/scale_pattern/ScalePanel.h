@@ -126,9 +126,15 @@ public:
     void renameDialogClosed (int result, int entryIndex);
     void renameTo (const juce::File& oldFile, const juce::File& target, const juce::String& newName);
 
+    // The answer to the last question whether to replace another file: 1 replaces it.
+    void overwriteConfirmed (int itemId);
+    static constexpr int replaceItem = 1;
+
     void chooseScaleFolder();
     void scaleFolderChosen (const juce::File& chosen);
     void openScaleFolder();
+
+    bool isStartupRefreshPending() const  { return startupRefresh.isPending(); }
 
     //==============================================================================
     static constexpr int refreshTimer = 0;      // keys, names, recognition
@@ -195,6 +201,7 @@ public:
     juce::String curScaleFilePath;
     std::unique_ptr<juce::FileChooser> fileChooser;
     std::unique_ptr<RenameWindow> renameWindow;
+    std::shared_ptr<std::function<void()>> pendingOverwrite;
     juce::UndoManager& undoManager;
 
 private:
