@@ -14,6 +14,21 @@ namespace bottom_area_test
     using namespace editor_test;
     using ScaleCatalogue::NoteSet;
 
+    // A host's transport, playing at 120 bpm from a position the test moves.
+    struct PlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo info;
+            info.setIsPlaying (true);
+            info.setPpqPosition (ppq);
+            info.setBpm (120.0);
+            return info;
+        }
+
+        double ppq = 0.0;
+    };
+
     class BottomAreaTest : public EditorTest
     {
     protected:
@@ -27,8 +42,41 @@ namespace bottom_area_test
         ~BottomAreaTest() override
         {
             juce::PopupMenu::dismissAllActiveMenus();
+            processor->setPlayHead (nullptr);
             scaleFolder.deleteRecursively();
         }
+
+        // Runs the processor as a host does: blocks of 512 samples at 48 kHz, the first
+        // with the given MIDI input, with the message thread running between them.
+        // Returns the note numbers of the note-ons it sends.
+        std::vector<int> play (int blocks, juce::MidiBuffer input = {})
+        {
+            if (! prepared)
+            {
+                processor->setPlayHead (&playHead);
+                processor->prepareToPlay (48000.0, blockSize);
+                prepared = true;
+            }
+
+            std::vector<int> notes;
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            for (int b = 0; b < blocks; ++b)
+            {
+                auto midi = b == 0 ? input : juce::MidiBuffer();
+                processor->processBlock (buffer, midi);
+                playHead.ppq += blockSize / (48000.0 * 60.0 / 120.0);
+                for (const auto m : midi)
+                    if (m.getMessage().isNoteOn())
+                        notes.push_back (m.getMessage().getNoteNumber());
+
+                pump (1);
+            }
+            return notes;
+        }
+
+        static constexpr int blockSize = 512;
+        PlayHead playHead;
+        bool prepared = false;
 
         // Open, laid out and past the scale panel's start-up refresh (which scans the folder).
         void openArea()
