@@ -1,10 +1,12 @@
 #include "engine/PluginProcessor.h"
+#include "gui/scale_pattern/UserScaleFiles.h"
 
 #include <cstdlib>
 #include <iostream>
 
 // Writes the seed corpus: real states and presets of this build's processor, from a new
-// instance to one with every pattern, lane, parameter and scale setting in use.
+// instance to one with every pattern, lane, parameter and scale setting in use, and user
+// scale files as the scale panel writes them.
 namespace
 {
     void writeBoth (VeskSeqAudioProcessor& proc, const juce::File& out, const juce::String& name)
@@ -126,6 +128,33 @@ int main (int argc, char** argv)
                 juce::AudioProcessor::copyXmlToBinary (*xml, blob);
                 out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
             }
+        }
+    }
+
+    {
+        // Scale files: the writer's output for several scales, roots and names.
+        struct Scale { const char* file; const char* name; int root; bool rootShift; std::vector<int> notes; bool renamed; };
+        const Scale scales[] = { { "major-on-d", "My Scale", 2, false, { 0, 2, 4, 5, 7, 9, 11 }, false },
+                                 { "chromatic", "Chromatic", 0, false, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, false },
+                                 { "escaped-name", "Pent <&> \"5\"", 9, true, { 0, 3, 5, 7, 10 }, false },
+                                 { "renamed", "Renamed", 11, false, { 0, 1, 6 }, true },
+                                 { "no-notes-no-root", "Empty", -1, false, {}, false } };
+
+        const auto folder = out.getChildFile ("fuzz_user_scale_file");
+        folder.createDirectory();
+
+        for (const auto& scale : scales)
+        {
+            juce::ValueTree tree ("scaletree");
+            const auto switches = ScaleCatalogue::switchesFor (scale.notes);
+            for (int i = 0; i < 12; ++i)
+                tree.setProperty (ScaleCatalogue::noteIds()[(size_t) i], switches[(size_t) i], nullptr);
+
+            auto xml = UserScaleFiles::makeScaleXml (scale.name, scale.root, scale.rootShift, tree);
+            if (scale.renamed)
+                xml.setAttribute ("pname", scale.name);
+
+            UserScaleFiles::write (xml, folder.getChildFile (juce::String (scale.file) + UserScaleFiles::extension));
         }
     }
 
