@@ -1,6 +1,7 @@
 #include "gui/scale_pattern/PatternButton.h"
 
 #include "gui/base/ZyParamAttacher.h"
+#include "gui/scale_pattern/ButtonColours.h"
 #include "gui/editor/MainPanel.h"
 #include "model/TextNumber.h"
 
@@ -21,6 +22,8 @@ namespace
                                          Edge::ConnectedOnLeft | Edge::ConnectedOnRight,
                                          Edge::ConnectedOnLeft | Edge::ConnectedOnRight,
                                          Edge::ConnectedOnLeft | Edge::ConnectedOnTop };
+
+    constexpr ButtonColours slotColours { 0xff27282c, 0xff737fbc, 0xb2ffffff, 0xff1a1b1e, 0xff737fbc, 0xff27282c, 0.19f, 0.07f };
 
     constexpr int gridSlotWidth = 52;
     constexpr int gridSlotHeight = 32;
@@ -46,15 +49,8 @@ PatternRow::PatternRow()
         addAndMakeVisible (slot);
         slot.setRadioGroupId (radioGroupId);
         slot.setClickingTogglesState (true);
-        slot.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff737fbc));
-        slot.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff27282c));
-        slot.setColour (juce::TextButton::textColourOffId, juce::Colour (0xb2ffffff));
-        slot.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
+        slotColours.applyTo (slot);
         slot.setTooltip (slotTooltip);
-        slot.onColour = juce::Colour (0xff737fbc);
-        slot.onBright = 0.19f;
-        slot.offColour = juce::Colour (0xff27282c);
-        slot.offBright = 0.07f;
         slot.setButtonText (juce::String (i + 1));
         slot.getProperties().set ("index", i);
         slot.onClick = [this, &slot] { buttonClicked (&slot); };

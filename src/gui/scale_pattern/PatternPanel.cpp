@@ -2,6 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "gui/base/ZyParamAttacher.h"
+#include "gui/scale_pattern/ButtonColours.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/scale_pattern/TitleOutline.h"
 #include "model/TextNumber.h"
@@ -22,6 +23,9 @@ namespace
     constexpr juce::uint32 accent = 0xff737fbc;
     constexpr juce::uint32 slotOff = 0xff27282c;
     constexpr int maxBarExponent = 7;
+
+    constexpr ButtonColours toggleColours { slotOff, accent, 0x99ffffff, 0xff1a1b1e, accent, slotOff, 0.19f, 0.065f };
+    constexpr ButtonColours generateColours { 0xb2ffffff, 0xb2ffffff, 0xff353535, 0xff6d78b3, 0xb2ffffff, 0xb2ffffff, 0.7f, 0.7f };
 }
 
 PatternPanel::PatternPanel (juce::ValueTree tree, GlobalData& data, ZyParamAttacher& binder)
@@ -56,28 +60,14 @@ PatternPanel::PatternPanel (juce::ValueTree tree, GlobalData& data, ZyParamAttac
     styleButton (midiKeyButton);
     midiKeyButton.setButtonText (midiKeyText());
     midiKeyButton.setTooltip ("Select patterns via Midi when enabled.");
-    midiKeyButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (accent));
-    midiKeyButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slotOff));
-    midiKeyButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x99ffffff));
-    midiKeyButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-    midiKeyButton.onColour = juce::Colour (accent);
-    midiKeyButton.offColour = juce::Colour (slotOff);
-    midiKeyButton.onBright = 0.19f;
-    midiKeyButton.offBright = 0.065f;
+    toggleColours.applyTo (midiKeyButton);
     midiKeyButton.onClick = [this] { midiKeyBtnClicked(); };
 
     styleButton (scaleLockButton);
     scaleLockButton.setButtonText ("Scale Lock");
     scaleLockButton.setTooltip ("Lock scale. When enabled, loading a new preset won't affect the current key and scale selection.");
     scaleLockButton.setLookAndFeel (clkGateSkin);
-    scaleLockButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (accent));
-    scaleLockButton.setColour (juce::TextButton::buttonColourId, juce::Colour (slotOff));
-    scaleLockButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0x99ffffff));
-    scaleLockButton.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff1a1b1e));
-    scaleLockButton.onColour = juce::Colour (accent);
-    scaleLockButton.offColour = juce::Colour (slotOff);
-    scaleLockButton.onBright = 0.19f;
-    scaleLockButton.offBright = 0.065f;
+    toggleColours.applyTo (scaleLockButton);
 
     scaleTree = modelTree.getChildWithName ("scaletree");
     if (scaleTree.isValid())
@@ -102,12 +92,7 @@ PatternPanel::PatternPanel (juce::ValueTree tree, GlobalData& data, ZyParamAttac
     generateButton.setTooltip ("Generate the sequence as a Midi file according to the export length.");
     generateButton.setLookAndFeel (generateSkin);
     generateButton.setClickingTogglesState (false);
-    generateButton.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xb2ffffff));
-    generateButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xb2ffffff));
-    generateButton.onColour = juce::Colour (0xb2ffffff);
-    generateButton.offColour = juce::Colour (0xb2ffffff);
-    generateButton.onBright = 0.7f;
-    generateButton.offBright = 0.7f;
+    generateColours.applyTo (generateButton);
     generateButton.onClick = [this] { exportClicked(); };
 
     textRefresh.start (textRefreshMs);

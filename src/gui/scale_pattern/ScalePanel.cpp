@@ -1,5 +1,7 @@
 #include "gui/scale_pattern/ScalePanel.h"
 
+#include "gui/scale_pattern/ButtonColours.h"
+
 #include "engine/PluginProcessor.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
@@ -31,29 +33,11 @@ namespace
 
     const char* const pitchNames[] = { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 
-    struct ButtonColours
-    {
-        juce::uint32 background, on, textOff, textOn, storedOn, storedOff;
-        float onBright, offBright;
-    };
-
     constexpr ButtonColours noteKeyColours { 0xff37393c, 0xff737fbc, 0xff909090, 0xff1a1c1f, 0xff737fbc, 0xff37393c, 0.2f, 0.07f };
     constexpr ButtonColours editColours { 0xff1a1b1e, 0xff737fbc, 0x80cccccc, 0xff737fbc, 0xff1a1b1e, 0xff1a1b1e, 0.001f, 0.045f };
     constexpr ButtonColours menuColours { 0xff1a1b1e, 0xff737fbc, 0x80cccccc, 0x80cccccc, 0xff1a1b1e, 0xff1a1b1e, 0.001f, 0.05f };
     constexpr ButtonColours scaleLockColours { 0xff27282c, 0xff737fbc, 0x99ffffff, 0xff1a1b1e, 0xff737fbc, 0xff27282c, 0.2f, 0.07f };
     constexpr ButtonColours presetColours { 0xff27282c, 0xff737fbc, 0xb2ffffff, 0xb2ffffff, 0xff737fbc, 0xff27282c, 0.19f, 0.05f };
-
-    void applyColours (AniButton& b, const ButtonColours& c)
-    {
-        b.setColour (juce::TextButton::buttonColourId, juce::Colour (c.background));
-        b.setColour (juce::TextButton::buttonOnColourId, juce::Colour (c.on));
-        b.setColour (juce::TextButton::textColourOffId, juce::Colour (c.textOff));
-        b.setColour (juce::TextButton::textColourOnId, juce::Colour (c.textOn));
-        b.onColour = juce::Colour (c.storedOn);
-        b.offColour = juce::Colour (c.storedOff);
-        b.onBright = c.onBright;
-        b.offBright = c.offBright;
-    }
 
     ZyParamAttacher& binderOf (juce::AudioProcessorValueTreeState& params)
     {
@@ -111,7 +95,7 @@ ScaleType1Panel::ScaleType1Panel (juce::AudioProcessorValueTreeState& params, Gl
         key.setButtonText (pitchNames[s]);
         key.setLookAndFeel (noteKeySkin);
         key.setClickingTogglesState (true);
-        applyColours (key, noteKeyColours);
+        noteKeyColours.applyTo (key);
         key.onClick = [this] { startTimer (writeBackTimer, writeBackMs); };
     }
 
@@ -186,20 +170,20 @@ void ScaleType1Panel::buildControls()
     styleButton (menuBtn, "menu", "Click to open the scale menu.");
 
     editBtn.setLookAndFeel (iconMenuSkin);
-    applyColours (editBtn, editColours);
+    editColours.applyTo (editBtn);
     editBtn.setClickingTogglesState (true);
     editBtn.onClick = [this] { editButtonClicked(); };
 
     menuBtn.setLookAndFeel (iconMenuSkin);
-    applyColours (menuBtn, menuColours);
+    menuColours.applyTo (menuBtn);
     menuBtn.onClick = [this] { openFileMenu(); };
 
     scaleLockBtn.setLookAndFeel (clkGateSkin);
-    applyColours (scaleLockBtn, scaleLockColours);
+    scaleLockColours.applyTo (scaleLockBtn);
     scaleLockBtn.setClickingTogglesState (true);
 
     presetBtn.setLookAndFeel (presetSkin);
-    applyColours (presetBtn, presetColours);
+    presetColours.applyTo (presetBtn);
     presetBtn.setName ("Preset");
     presetBtn.onClick = [this] { openScaleMenu(); };
 

@@ -3,6 +3,7 @@
 #include "gui/editor/EditorTestSupport.h"
 #include "gui/scale_pattern/ScaleCatalogue.h"
 #include "model/TextNumber.h"
+#include "support/TestPlayHead.h"
 
 #include <vector>
 
@@ -13,21 +14,6 @@ namespace bottom_area_test
 {
     using namespace editor_test;
     using ScaleCatalogue::NoteSet;
-
-    // A host's transport, playing at 120 bpm from a position the test moves.
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
 
     class BottomAreaTest : public EditorTest
     {
@@ -75,7 +61,7 @@ namespace bottom_area_test
         }
 
         static constexpr int blockSize = 512;
-        PlayHead playHead;
+        TestPlayHead playHead;
         bool prepared = false;
 
         // Open, laid out and past the scale panel's start-up refresh (which scans the folder).
