@@ -11,6 +11,17 @@ namespace
     class ScaleMenuOnDesktop : public BottomAreaTest
     {
     protected:
+        // Clear of the top left corner, where the host tests picture their windows, and of
+        // the other desktop tests' editor at (1300, 900): the pointer moves on the screen
+        // they share. The tall scale menu then fits between them.
+        void showWindow()
+        {
+            editor->setTopLeftPosition (50, 660);
+            editor->addToDesktop (0);
+            editor->setVisible (true);
+            ASSERT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
+        }
+
         juce::Point<int> screenCentreOf (juce::Component& c)
         {
             return c.localPointToGlobal (c.getLocalBounds().getCentre());
@@ -93,7 +104,7 @@ TEST_F (ScaleMenuOnDesktop, AScaleChosenInTheMenuChangesTheNotesTheEnginePlays)
         GTEST_SKIP() << "needs a window manager (scripts/with-window-manager)";
 
     openArea();
-    putOnDesktop();
+    showWindow();
     everyStepPlaysAHalfPitch();
 
     EXPECT_EQ (scale().presetBtn.getButtonText(), "Chromatic");
