@@ -187,7 +187,7 @@ void ScaleType1Panel::savePreset (int mode)
     const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                        | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, "*" + scaleFileExt, flags,
+    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, scaleFileWildcard, flags,
                                                              [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)

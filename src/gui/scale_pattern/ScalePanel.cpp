@@ -6,6 +6,7 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/scale_pattern/TitleOutline.h"
+#include "gui/scale_pattern/UserScaleFiles.h"
 
 namespace
 {
@@ -65,8 +66,8 @@ namespace
 ScaleType1Panel::ScaleType1Panel (juce::AudioProcessorValueTreeState& params, GlobalData& data,
                                   juce::ValueTree modelTree, juce::UndoManager& undo)
     : attacher (binderOf (params)),
-      scaleFileExt (".tamselscl"),
-      scaleFileWildcard ("*.tamselscl"),
+      scaleFileExt (UserScaleFiles::extension),
+      scaleFileWildcard ("*" + scaleFileExt),
       globalData (data),
       undoManager (undo),
       startupRefresh ([this]

@@ -14,7 +14,6 @@
 namespace UserScaleFiles
 {
     constexpr const char* extension = ".tamselscl";
-    constexpr const char* wildcard = "*.tamselscl";
 
     struct Entry
     {

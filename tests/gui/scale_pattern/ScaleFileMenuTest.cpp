@@ -62,6 +62,9 @@ namespace
             scale().renameWindow->nameField.setText (newName);
             scale().renameWindow->okButton.triggerClick();
             ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
+
+            // The dialog's own focus release, so that no timer outlives the test.
+            pump (2 * RenameWindow::focusReleaseDelayMs);
         }
 
         juce::String textOf (const juce::String& relativePath)  { return scaleFolder.getChildFile (relativePath).loadFileAsString(); }
@@ -233,6 +236,7 @@ TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAft
     ASSERT_NE (scale().renameWindow, nullptr);
     scale().renameWindow->cancelButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
+    pump (2 * RenameWindow::focusReleaseDelayMs);
     EXPECT_TRUE (renamed.existsAsFile());
 }
 

@@ -70,7 +70,8 @@ namespace
             return nullptr;
         }
 
-        juce::Component* waitForMenuItem (const juce::String& text)
+        // Menus close when the application loses the focus: the item is held safely.
+        juce::Component::SafePointer<juce::Component> waitForMenuItem (const juce::String& text)
         {
             juce::Component* item = nullptr;
             EXPECT_TRUE (pumpUntil ([&] { return (item = menuItem (text)) != nullptr && item->isShowing(); }, 3000)) << text;
@@ -114,15 +115,16 @@ TEST_F (ScaleMenuOnDesktop, AScaleChosenInTheMenuChangesTheNotesTheEnginePlays)
     pointAt (scale().presetBtn);
     press (scale().presetBtn);
 
-    auto* factory = waitForMenuItem ("Factory");
+    auto factory = waitForMenuItem ("Factory");
     ASSERT_NE (factory, nullptr);
     pointAt (*factory);
 
     // A menu takes no click in its first 250 ms, and no user clicks that fast.
-    auto* choice = waitForMenuItem ("Minor Pentatonic");
+    auto choice = waitForMenuItem ("Minor Pentatonic");
     ASSERT_NE (choice, nullptr);
     pointAt (*choice);
     pump (300);
+    ASSERT_NE (choice, nullptr);
     press (*choice);
 
     ASSERT_TRUE (pumpUntil ([&] { return switchesOn() == NoteSet { 0, 3, 5, 7, 10 }; }, 3000));
