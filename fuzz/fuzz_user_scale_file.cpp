@@ -1,3 +1,5 @@
+#include "FuzzSupport.h"
+
 #include "gui/scale_pattern/UserScaleFiles.h"
 
 #include <cstdlib>
@@ -21,7 +23,7 @@ namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static juce::ScopedJuceInitialiser_GUI juceInit;
+    tamsel_fuzz::initialise();
     inputFile();
     return 0;
 }
@@ -44,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (entries.size() != (notes.has_value() ? 1u : 0u) || (notes.has_value() && entries[0].notes != *notes))
         std::abort();
 
+    tamsel_fuzz::collectGarbage();
     return 0;
 }
