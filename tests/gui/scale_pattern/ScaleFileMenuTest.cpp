@@ -59,12 +59,17 @@ namespace
             scale().renamePreset();
             ASSERT_NE (scale().renameWindow, nullptr);
             EXPECT_EQ (scale().renameWindow->getWidth(), 292);
+
+            // The dialog's own focus release, so that no timer outlives the test. Waited
+            // out before the answer: once the dialog closes, an overwrite question is a
+            // popup menu that JUCE dismisses (as a cancel) within milliseconds of message
+            // loop when no window of the test has the keyboard focus, so the test answers
+            // it before the loop runs again.
+            pump (2 * RenameWindow::focusReleaseDelayMs);
+
             scale().renameWindow->nameField.setText (newName);
             scale().renameWindow->okButton.triggerClick();
             ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
-
-            // The dialog's own focus release, so that no timer outlives the test.
-            pump (2 * RenameWindow::focusReleaseDelayMs);
         }
 
         juce::String textOf (const juce::String& relativePath)  { return scaleFolder.getChildFile (relativePath).loadFileAsString(); }
