@@ -1,13 +1,15 @@
 #include "engine/PluginProcessor.h"
+#include "gui/scale_pattern/UserScaleFiles.h"
 
 #include <cstdlib>
 #include <iostream>
 
 // Writes the seed corpus: real states and presets of this build's processor, from a new
-// instance to one with patterns, lanes, parameters and the scale in use, and settings files
-// as the plug-in writes them. Lane values at their defaults are left out of the states (the
-// loader fills them in): seeds of a few kilobytes keep every execution fast, and a value
-// the loader fills in reaches the same code as one it reads.
+// instance to one with patterns, lanes, parameters and the scale in use, settings files as
+// the plug-in writes them and user scale files as the scale panel writes them. Lane values
+// at their defaults are left out of the states (the loader fills them in): seeds of a few
+// kilobytes keep every execution fast, and a value the loader fills in reaches the same
+// code as one it reads.
 namespace
 {
     bool isLaneDefault (const juce::String& name, const juce::String& value)
@@ -174,6 +176,33 @@ int main (int argc, char** argv)
                        "<VALUE name=\"window_width\" val=\"-5\"/><VALUE name=\"window_height\" val=\"99999999999\"/>"
                        "<VALUE name=\"window_scalefactor\" val=\"1e400\"/><VALUE name=\"midimap_tp\" val=\"300\"/>"
                        "<VALUE name=\"midimap_ptrn\" val=\"x\"/></PROPERTIES>\n");
+    }
+
+    {
+        // Scale files: the writer's output for several scales, roots and names.
+        struct Scale { const char* file; const char* name; int root; bool rootShift; std::vector<int> notes; bool renamed; };
+        const Scale scales[] = { { "major-on-d", "My Scale", 2, false, { 0, 2, 4, 5, 7, 9, 11 }, false },
+                                 { "chromatic", "Chromatic", 0, false, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }, false },
+                                 { "escaped-name", "Pent <&> \"5\"", 9, true, { 0, 3, 5, 7, 10 }, false },
+                                 { "renamed", "Renamed", 11, false, { 0, 1, 6 }, true },
+                                 { "no-notes-no-root", "Empty", -1, false, {}, false } };
+
+        const auto folder = out.getChildFile ("fuzz_user_scale_file");
+        folder.createDirectory();
+
+        for (const auto& scale : scales)
+        {
+            juce::ValueTree tree ("scaletree");
+            const auto switches = ScaleCatalogue::switchesFor (scale.notes);
+            for (int i = 0; i < 12; ++i)
+                tree.setProperty (ScaleCatalogue::noteIds()[(size_t) i], switches[(size_t) i], nullptr);
+
+            auto xml = UserScaleFiles::makeScaleXml (scale.name, scale.root, scale.rootShift, tree);
+            if (scale.renamed)
+                xml.setAttribute ("pname", scale.name);
+
+            UserScaleFiles::write (xml, folder.getChildFile (juce::String (scale.file) + UserScaleFiles::extension));
+        }
     }
 
     std::cout << "corpus written to " << out.getFullPathName() << "\n";

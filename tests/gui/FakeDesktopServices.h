@@ -46,6 +46,31 @@ namespace gui_test
             return true;
         }
 
+        struct ChooserRequest
+        {
+            juce::String title;
+            juce::File initialLocation;
+            juce::String filePatterns;
+            int flags = 0;
+            std::function<void (const juce::File&)> onChosen;
+        };
+
+        std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title, const juce::File& initialLocation,
+                                                               const juce::String& filePatterns, int flags,
+                                                               std::function<void (const juce::File&)> onChosen) override
+        {
+            chooserRequests.push_back ({ title, initialLocation, filePatterns, flags, std::move (onChosen) });
+            return nullptr;
+        }
+
+        bool openScaleFolder (const juce::File& folder) override
+        {
+            openedScaleFolders.push_back (folder);
+            return true;
+        }
+
+        std::vector<ChooserRequest> chooserRequests;
+        std::vector<juce::File> openedScaleFolders;
         std::vector<Drag> drags;
         bool dragStarts = true;
         bool foreground = true;

@@ -1,7 +1,45 @@
 #include "gui/base/DesktopServices.h"
 
+#if JUCE_LINUX
+ #include <cerrno>
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
+#if JUCE_LINUX
+    // xdg-open with the path as its one argument. JUCE's openDocument hands a command line
+    // to /bin/sh, where a folder name with quotes or $(...) would run as a command. The
+    // child forks once more and exits, so that nothing is left to reap.
+    bool launchFileBrowser (const juce::File& folder)
+    {
+        const auto path = folder.getFullPathName().toStdString();
+        const char* const argv[] = { "xdg-open", path.c_str(), nullptr };
+
+        const auto child = fork();
+        if (child < 0)
+            return false;
+
+        if (child == 0)
+        {
+            setsid();
+            if (fork() == 0)
+                execvp (argv[0], const_cast<char* const*> (argv));
+            _exit (0);
+        }
+
+        int status = 0;
+        while (waitpid (child, &status, 0) < 0 && errno == EINTR) {}
+        return true;
+    }
+#else
+    bool launchFileBrowser (const juce::File& folder)
+    {
+        return juce::Process::openDocument (folder.getFullPathName(), {});
+    }
+#endif
+
     class RealDesktopServices final : public DesktopServices
     {
     public:
@@ -37,7 +75,22 @@ namespace
         {
             return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
         }
+
+        std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title, const juce::File& initialLocation,
+                                                               const juce::String& filePatterns, int flags,
+                                                               std::function<void (const juce::File&)> onChosen) override
+        {
+            auto chooser = std::make_unique<juce::FileChooser> (title, initialLocation, filePatterns, true);
+            chooser->launchAsync (flags, [onChosen] (const juce::FileChooser& done) { onChosen (done.getResult()); });
+            return chooser;
+        }
+
+        bool openScaleFolder (const juce::File& folder) override
+        {
+            return folder.exists() && launchFileBrowser (folder);
+        }
     };
+
 
     DesktopServices* overrideServices = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 // The editor's ways out of its own window: file drags to other applications, the host's
 // foreground state and identity, the web browser, the temporary folder and the pointer.
@@ -39,6 +40,18 @@ public:
 
     // The main pointer's position in screen coordinates.
     virtual juce::Point<float> getMousePosition() = 0;
+
+    // The scale panel's choosers (a save dialog for a scale file, a folder dialog), with
+    // FileBrowserComponent flags. onChosen gets the chosen file, or File() when the user
+    // cancelled. The returned chooser is the open dialog, which its owner keeps while it
+    // waits (destroying it abandons the choice); null when no dialog opened.
+    virtual std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title,
+                                                                   const juce::File& initialLocation,
+                                                                   const juce::String& filePatterns, int flags,
+                                                                   std::function<void (const juce::File&)> onChosen) = 0;
+
+    // Shows the user scale folder in the system's file browser; false when nothing started.
+    virtual bool openScaleFolder (const juce::File& folder) = 0;
 
     // The usable area of the monitor that shows the component, in its coordinates.
     virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component)

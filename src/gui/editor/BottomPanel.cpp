@@ -19,7 +19,7 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& params, GlobalData
                           juce::UndoManager& undo)
     : seqCtrlPanel (tree),
       scalePanel (params, data, tree, undo),
-      patternPanel (tree, data)
+      patternPanel (tree, data, dynamic_cast<VeskSeqAudioProcessor&> (params.processor).paramAttacher)
 {
     addAndMakeVisible (seqCtrlPanel);
     seqCtrlPanel.setAttachment (params);
@@ -27,7 +27,7 @@ BottomPanel::BottomPanel (juce::AudioProcessorValueTreeState& params, GlobalData
     addAndMakeVisible (patternPanel);
 
     // The processor's binder, so that these toggles record through its undo manager.
-    auto& binder = dynamic_cast<VeskSeqAudioProcessor&> (params.processor).paramAttacher;
+    auto& binder = patternPanel.attacher;
     binder.attachToButton (patternPanel.modelTree, "Y_b", false, patternPanel.midiKeyButton);
     patternPanel.midiKeyBtnClicked();
     binder.attachToSlider (patternPanel.modelTree, "Y_c", 0.0f, { 0.0, 7.0, 1.0 }, patternPanel.barSizeBox);

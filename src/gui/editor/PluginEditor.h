@@ -63,6 +63,10 @@ public:
     void makeBlurSnapshot();
     void closeMessageWindow() override;
 
+    // The scale panel's switch to chromatic: rewrites the pitch steps of every pattern
+    // from positions among the old scale's lit pitch classes to chromatic positions.
+    void switchToChromatic (std::vector<int> oldScale);
+
     MidiFileGenerator& getMidiFileGenerator() override;
     std::unique_ptr<GlbSizePopPanel>& getGlbSizePopSlot() override  { return globalLengthPopup; }
 

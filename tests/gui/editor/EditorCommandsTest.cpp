@@ -161,7 +161,8 @@ TEST_F (EditorCommands, ALoadWithTheAreaOpenKeepsTheLoadedPitchStepsAndRebindsTh
     ASSERT_TRUE (processor->loadStateFromXML (&state));
 
     auto& scaleEditor = main().bottomPanel->scalePanel.editor;
-    ASSERT_TRUE (pumpUntil ([&] { return scaleEditor.isTimerRunning (0); }));
+    // The root key box's own refresh may run first; the load's is the one of 200 ms.
+    ASSERT_TRUE (pumpUntil ([&] { return scaleEditor.getTimerInterval (0) == 200; }));
     EXPECT_EQ (scaleEditor.getTimerInterval (1), 100);
     EXPECT_EQ (scaleEditor.getTimerInterval (0), 200);
     EXPECT_TRUE (main().isTimerRunning (MainPanel::laneLengthCheckTimer));

@@ -1,22 +1,9 @@
 #include "gui/lanes/LaneTestSupport.h"
+#include "support/TestPlayHead.h"
 
 namespace
 {
     using namespace lane_test;
-
-    struct PlayHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo info;
-            info.setIsPlaying (true);
-            info.setPpqPosition (ppq);
-            info.setBpm (120.0);
-            return info;
-        }
-
-        double ppq = 0.0;
-    };
 
     // The lanes bound to the processor's own model tree, as the editor binds them.
     struct LaneToEngine : LaneFixture
@@ -49,7 +36,7 @@ namespace
         }
 
         static constexpr int blockSize = 512;
-        PlayHead playHead;
+        TestPlayHead playHead;
         std::unique_ptr<StepOnOffLanePanel> gate;
         std::unique_ptr<PitchLanePanel> pitch;
     };

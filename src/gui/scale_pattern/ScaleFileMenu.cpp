@@ -1,0 +1,409 @@
+#include "gui/scale_pattern/ScalePanel.h"
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/DesktopServices.h"
+#include "gui/editor/PluginEditor.h"
+#include "gui/scale_pattern/UserScaleFiles.h"
+
+// The user scale list and the scale file menu: save, overwrite, rename, Root Shift,
+// initialise, and the user scale folder.
+
+namespace
+{
+    enum FileMenuItem
+    {
+        saveItem = 1000,
+        saveAsItem = 1001,
+        openFolderItem = 1002,
+        setFolderItem = 1003,
+        initializeItem = 1004,
+        renameItem = 1005,
+        rootShiftItem = 3000
+    };
+
+    enum OverwriteItem
+    {
+        overwriteItem = 1000,
+        saveAsNewItem = 1001
+    };
+
+    constexpr int fileMenuMinWidth = 180;
+    constexpr int fileMenuItemHeight = 40;
+    constexpr int fileMenuMaxColumns = 16;
+    constexpr int renameOffsetX = 150;
+    constexpr int renameOffsetY = -40;
+
+    // A settings path as a folder; an invalid File for one that is empty or relative.
+    juce::File folderAt (const juce::String& path)
+    {
+        return path.isNotEmpty() && juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    }
+}
+
+//==============================================================================
+void ScaleType1Panel::updateUserScaleMap()
+{
+    userScaleNames.clear();
+    userScaleSets.clear();
+    userScalePaths.clear();
+
+    if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
+        userScaleFolder = editor->audioProcessor.scalePresetFolder;
+
+    checkAndUpdateUserScaleMap (userScaleFolder);
+}
+
+void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folder)
+{
+    const auto root = folderAt (folder);
+    if (root == juce::File())
+        return;
+
+    for (auto& entry : UserScaleFiles::scan (root))
+    {
+        userScaleNames.push_back (entry.name);
+        userScaleSets.push_back (std::move (entry.notes));
+        userScalePaths.push_back (entry.path);
+    }
+}
+
+juce::XmlElement ScaleType1Panel::getXmlStateForSaveingPreset (const juce::String& name)
+{
+    if (presetBtn.getButtonText() != name)
+    {
+        presetBtn.setButtonText (name);
+        presetBtn.repaint();
+    }
+
+    return UserScaleFiles::makeScaleXml (name, rootKeyCombo.getSelectedItemIndex(), rootShiftBtn.getToggleState(),
+                                         scaleTree);
+}
+
+//==============================================================================
+juce::PopupMenu ScaleType1Panel::makeFileMenu() const
+{
+    juce::PopupMenu menu;
+    menu.addItem (saveItem, "Save Scale");
+    menu.addItem (saveAsItem, "Save Scale as...");
+    menu.addItem (renameItem, "Rename", lastUserEntryNamed (presetBtn.getButtonText()) >= 0);
+    menu.addItem (rootShiftItem, "Root Shift", true, rootShiftBtn.getToggleState());
+    menu.addItem (initializeItem, "Initialize");
+    menu.addItem (openFolderItem, "Open Scale Folder");
+    menu.addItem (setFolderItem, "Set Scale Folder");
+    return menu;
+}
+
+void ScaleType1Panel::openFileMenu()
+{
+    auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>();
+
+    if (editor != nullptr)
+    {
+        userScaleFolder = editor->audioProcessor.scalePresetFolder;
+
+        if (editor->getWidth() > 0 && editor->getHeight() > 0)
+        {
+            const auto options = juce::PopupMenu::Options()
+                                     .withMinimumWidth (fileMenuMinWidth)
+                                     .withStandardItemHeight (fileMenuItemHeight)
+                                     .withMaximumNumColumns (fileMenuMaxColumns)
+                                     .withTargetComponent (&menuBtn)
+                                     .withTargetScreenArea ({ menuPosition(), menuPosition() });
+
+            makeFileMenu().showMenuAsync (options, [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (int itemId)
+            {
+                if (safe != nullptr)
+                    safe->menuHandler (itemId);
+            });
+
+            menuBtn.setState (juce::Button::buttonNormal);
+        }
+    }
+
+    startTimer (menuLookTimer, menuLookMs);
+}
+
+void ScaleType1Panel::menuHandler (int itemId)
+{
+    switch (itemId)
+    {
+        case saveItem:
+        case saveAsItem:
+            savePreset (itemId);
+            break;
+
+        case openFolderItem:
+            openScaleFolder();
+            break;
+
+        case setFolderItem:
+            chooseScaleFolder();
+            break;
+
+        case initializeItem:
+            initialize();
+            break;
+
+        case renameItem:
+            renamePreset();
+            break;
+
+        case rootShiftItem:
+            rootShiftBtn.setToggleState (! rootShiftBtn.getToggleState(), juce::sendNotification);
+            break;
+
+        default:
+            break;
+    }
+}
+
+int ScaleType1Panel::lastUserEntryNamed (const juce::String& name) const
+{
+    for (auto i = (int) userScaleNames.size(); --i >= 0;)
+        if (userScaleNames[(size_t) i] == name)
+            return i;
+
+    return -1;
+}
+
+//==============================================================================
+void ScaleType1Panel::savePreset (int mode)
+{
+    if (mode == saveItem)
+    {
+        const auto current = std::find (userScalePaths.begin(), userScalePaths.end(), curScaleFilePath);
+        if (curScaleFilePath.isNotEmpty() && current != userScalePaths.end()
+            && findParentComponentOfClass<VeskSeqAudioProcessorEditor>() != nullptr)
+        {
+            openOverWritePresetWndw (juce::File (curScaleFilePath));
+            return;
+        }
+    }
+
+    const auto folder = folderAt (userScaleFolder);
+    if (folder == juce::File() || ! folder.exists())
+        return;
+
+    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, scaleFileWildcard, flags,
+                                                             [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
+    {
+        if (safe != nullptr)
+            safe->saveChosenFile (chosen);
+    });
+}
+
+void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return;
+
+    // Only the file name is made legal: the folder is the one the user chose.
+    const auto target = UserScaleFiles::saveTargetFor (chosen);
+    if (target == juce::File() || ! target.getParentDirectory().hasWriteAccess())
+        return;
+
+    const auto name = UserScaleFiles::nameOf (target);
+
+    // The chooser asked about the name the user typed; a changed name may hit another file.
+    if (target.exists() && ! UserScaleFiles::isSameFile (target, chosen))
+    {
+        confirmOverwrite (target, [this, target, name] { writeScaleFile (target, name); });
+        return;
+    }
+
+    writeScaleFile (target, name);
+}
+
+void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)
+{
+    if (UserScaleFiles::write (getXmlStateForSaveingPreset (name), target))
+        curScaleFilePath = target.getFullPathName();
+
+    startTimer (rescanTimer, rescanMs);
+}
+
+void ScaleType1Panel::openOverWritePresetWndw (const juce::File& target)
+{
+    juce::PopupMenu menu;
+    menu.addItem (overwriteItem, "Overwrite");
+    menu.addItem (saveAsNewItem, "Save as new");
+
+    const auto options = juce::PopupMenu::Options()
+                             .withMinimumWidth (menuBtn.getWidth())
+                             .withStandardItemHeight ((int) ((float) menuBtn.getHeight() * 1.5f))
+                             .withTargetComponent (&menuBtn)
+                             .withTargetScreenArea ({ menuPosition(), menuPosition() });
+
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<ScaleType1Panel> (this), target] (int itemId)
+    {
+        if (safe != nullptr)
+            safe->overwriteMenuResult (itemId, target);
+    });
+}
+
+void ScaleType1Panel::overwriteMenuResult (int itemId, const juce::File& target)
+{
+    if (itemId == saveAsNewItem)
+    {
+        savePreset (saveAsItem);
+        return;
+    }
+
+    if (itemId != overwriteItem || ! target.getParentDirectory().hasWriteAccess())
+        return;
+
+    writeScaleFile (target, UserScaleFiles::nameOf (target));
+}
+
+void ScaleType1Panel::confirmOverwrite (const juce::File& target, std::function<void()> onConfirm)
+{
+    // Only the newest question counts: a menu of an earlier one may still be open.
+    pendingOverwrite = std::make_shared<std::function<void()>> (std::move (onConfirm));
+
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("\"" + target.getFileName() + "\" exists");
+    menu.addItem (replaceItem, "Replace it");
+    menu.addItem (replaceItem + 1, "Cancel");
+
+    const auto options = juce::PopupMenu::Options()
+                             .withMinimumWidth (fileMenuMinWidth)
+                             .withStandardItemHeight (fileMenuItemHeight)
+                             .withTargetComponent (&menuBtn)
+                             .withTargetScreenArea ({ menuPosition(), menuPosition() });
+
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<ScaleType1Panel> (this),
+                                  question = std::weak_ptr<std::function<void()>> (pendingOverwrite)] (int itemId)
+    {
+        if (safe != nullptr && question.lock() != nullptr && question.lock() == safe->pendingOverwrite)
+            safe->overwriteConfirmed (itemId);
+    });
+}
+
+void ScaleType1Panel::overwriteConfirmed (int itemId)
+{
+    const auto action = std::move (pendingOverwrite);
+    pendingOverwrite.reset();
+
+    if (itemId == replaceItem && action != nullptr && *action != nullptr)
+        (*action)();
+}
+
+//==============================================================================
+void ScaleType1Panel::renamePreset()
+{
+    const auto index = lastUserEntryNamed (presetBtn.getButtonText());
+    if (index < 0 || ! juce::File (userScalePaths[(size_t) index]).existsAsFile())
+        return;
+
+    renameWindow = std::make_unique<RenameWindow>();
+    renameWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colours::transparentBlack);
+    renameWindow->setOpaque (false);
+
+    const auto topLeft = localPointToGlobal (juce::Point<int>());
+    renameWindow->setBounds (topLeft.x + renameOffsetX, topLeft.y + renameOffsetY, RenameWindow::width,
+                             RenameWindow::height);
+
+    renameWindow->enterModalState (true, juce::ModalCallbackFunction::create (
+                                             [safe = juce::Component::SafePointer<ScaleType1Panel> (this), index] (int result)
+                                             {
+                                                 if (safe != nullptr)
+                                                     safe->renameDialogClosed (result, index);
+                                             }),
+                                   false);
+}
+
+void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
+{
+    const auto newName = renameWindow != nullptr ? renameWindow->nameField.getText() : juce::String();
+
+    if (renameWindow != nullptr)
+    {
+        renameWindow->setVisible (false);
+        renameWindow.reset();
+    }
+
+    if (result != 1)
+        return;
+
+    if (newName.isNotEmpty() && juce::isPositiveAndBelow (entryIndex, (int) userScalePaths.size()))
+    {
+        const juce::File oldFile (userScalePaths[(size_t) entryIndex]);
+        const auto target = UserScaleFiles::renameTargetFor (oldFile, newName);
+
+        if (oldFile.existsAsFile() && target != juce::File())
+        {
+            if (target.exists() && ! UserScaleFiles::isSameFile (target, oldFile))
+            {
+                confirmOverwrite (target, [this, oldFile, target, newName] { renameTo (oldFile, target, newName); });
+                return;
+            }
+
+            renameTo (oldFile, target, newName);
+            return;
+        }
+    }
+
+    updateUserScaleMap();
+}
+
+void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& target, const juce::String& newName)
+{
+    auto xml = getXmlStateForSaveingPreset (newName);
+    xml.setAttribute ("pname", newName);
+
+    // The old file goes only once its scale is safely in the new one.
+    if (UserScaleFiles::write (xml, target))
+    {
+        curScaleFilePath = target.getFullPathName();
+
+        if (! UserScaleFiles::isSameFile (target, oldFile))
+            oldFile.deleteFile();
+    }
+
+    updateUserScaleMap();
+}
+
+//==============================================================================
+void ScaleType1Panel::chooseScaleFolder()
+{
+    const auto folder = folderAt (userScaleFolder);
+    const auto start = folder == juce::File() ? juce::File() : folder.getParentDirectory();
+    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+
+    fileChooser = DesktopServices::get().launchScaleChooser ("Select Preset Folder", start, {}, flags,
+                                                             [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
+    {
+        if (safe != nullptr)
+            safe->scaleFolderChosen (chosen);
+    });
+}
+
+void ScaleType1Panel::scaleFolderChosen (const juce::File& chosen)
+{
+    if (chosen == juce::File() || ! chosen.isDirectory())
+        return;
+
+    userScaleFolder = chosen.getFullPathName();
+
+    if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
+    {
+        editor->audioProcessor.scalePresetFolder = userScaleFolder;
+        editor->audioProcessor.updateAndSaveSettingFile();
+    }
+
+    startTimer (rescanTimer, rescanMs);
+}
+
+void ScaleType1Panel::openScaleFolder()
+{
+    auto path = userScaleFolder;
+    if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
+        path = editor->audioProcessor.scalePresetFolder;
+
+    const auto folder = folderAt (path);
+    if (folder != juce::File() && folder.exists())
+        DesktopServices::get().openScaleFolder (folder);
+}

@@ -1,0 +1,363 @@
+#include "gui/scale_pattern/BottomAreaTestSupport.h"
+#include "gui/scale_pattern/UserScaleFiles.h"
+
+using namespace bottom_area_test;
+
+namespace
+{
+    const NoteSet major { 0, 2, 4, 5, 7, 9, 11 };
+
+    class ScaleFileMenu : public BottomAreaTest
+    {
+    protected:
+        struct Item
+        {
+            int id;
+            juce::String text;
+            bool enabled, ticked;
+        };
+
+        std::vector<Item> fileMenuItems()
+        {
+            std::vector<Item> items;
+            const auto menu = scale().makeFileMenu();
+            juce::PopupMenu::MenuItemIterator it (menu);
+            while (it.next())
+                items.push_back ({ it.getItem().itemID, it.getItem().text, it.getItem().isEnabled, it.getItem().isTicked });
+            return items;
+        }
+
+        bool renameEnabled()
+        {
+            for (const auto& item : fileMenuItems())
+                if (item.id == 1005)
+                    return item.enabled;
+            return false;
+        }
+
+        // Opens the save chooser from the menu and answers it with a file of the folder.
+        void saveAs (const juce::String& typedName)
+        {
+            const auto requests = desktop.chooserRequests.size();
+            scale().menuHandler (1001);
+            ASSERT_EQ (desktop.chooserRequests.size(), requests + 1);
+            desktop.chooserRequests.back().onChosen (scaleFolder.getChildFile (typedName));
+        }
+
+        // Shows a user scale of the list by loading it and waiting for its name.
+        void showUserScale (const juce::String& name)
+        {
+            const auto& names = scale().userScaleNames;
+            const auto index = (int) (std::find (names.begin(), names.end(), name) - names.begin());
+            ASSERT_LT (index, (int) names.size()) << name;
+            scale().scaleMenuResult (ScaleType1Panel::userItemBase + index);
+            ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == name; }, 1000));
+        }
+
+        void renameTo (const juce::String& newName)
+        {
+            scale().renamePreset();
+            ASSERT_NE (scale().renameWindow, nullptr);
+            EXPECT_EQ (scale().renameWindow->getWidth(), 292);
+
+            // The dialog's own focus release, so that no timer outlives the test. Waited
+            // out before the answer: once the dialog closes, an overwrite question is a
+            // popup menu that JUCE dismisses (as a cancel) within milliseconds of message
+            // loop when no window of the test has the keyboard focus, so the test answers
+            // it before the loop runs again.
+            pump (2 * RenameWindow::focusReleaseDelayMs);
+
+            scale().renameWindow->nameField.setText (newName);
+            scale().renameWindow->okButton.triggerClick();
+            ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
+        }
+
+        juce::String textOf (const juce::String& relativePath)  { return scaleFolder.getChildFile (relativePath).loadFileAsString(); }
+    };
+}
+
+TEST_F (ScaleFileMenu, HoldsItsSevenItemsWithRenameOnlyForAUserScaleShown)
+{
+    writeScaleFile ("Custom.tamselscl", { 0, 1, 6 });
+    openArea();
+
+    const auto items = fileMenuItems();
+    const int ids[] = { 1000, 1001, 1005, 3000, 1004, 1002, 1003 };
+    const char* texts[] = { "Save Scale", "Save Scale as...", "Rename", "Root Shift", "Initialize",
+                            "Open Scale Folder", "Set Scale Folder" };
+    ASSERT_EQ (items.size(), 7u);
+    for (size_t i = 0; i < items.size(); ++i)
+    {
+        EXPECT_EQ (items[i].id, ids[i]);
+        EXPECT_EQ (items[i].text, texts[i]);
+        EXPECT_EQ (items[i].enabled, items[i].id != 1005) << texts[i];
+        EXPECT_FALSE (items[i].ticked) << texts[i];
+    }
+
+    showUserScale ("Custom");
+    EXPECT_TRUE (renameEnabled());
+
+    // "Custom Scale", the name of notes no scale has, is not a file.
+    setScale ({ 0, 1, 2 });
+    scale().scaleRecognition();
+    EXPECT_FALSE (renameEnabled());
+}
+
+TEST_F (ScaleFileMenu, SaveAsWritesTheScaleInTheChosenFolderAndListsIt)
+{
+    openArea();
+    setScale (major);
+    processor->modelTree.setProperty ("Z_d", 3, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return scale().rootKeyCombo.getSelectedId() == 3; }));
+
+    // "Save Scale" without a current file asks for one as "Save Scale as..." does.
+    for (auto item : { 1000, 1001 })
+    {
+        scale().menuHandler (item);
+        ASSERT_FALSE (desktop.chooserRequests.empty());
+        const auto& request = desktop.chooserRequests.back();
+        EXPECT_EQ (request.title, "save preset as...");
+        EXPECT_EQ (request.initialLocation, scaleFolder);
+        EXPECT_EQ (request.filePatterns, "*.tamselscl");
+        EXPECT_NE (request.flags & juce::FileBrowserComponent::saveMode, 0);
+        EXPECT_NE (request.flags & juce::FileBrowserComponent::warnAboutOverwriting, 0);
+    }
+
+    desktop.chooserRequests.back().onChosen (scaleFolder.getChildFile ("My Scale"));
+    const auto file = scaleFolder.getChildFile ("My Scale.tamselscl");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "My Scale");
+
+    const auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("sc_presetname"), "My Scale");
+    EXPECT_EQ (xml->getIntAttribute ("root"), 2);
+    EXPECT_EQ (UserScaleFiles::noteSetOf (*xml), major);
+
+    EXPECT_EQ (scale().getTimerInterval (ScaleType1Panel::rescanTimer), 100);
+    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "My Scale" }; }, 1000));
+
+    // A cancelled chooser changes nothing.
+    scale().menuHandler (1001);
+    desktop.chooserRequests.back().onChosen (juce::File());
+    EXPECT_EQ (scaleFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
+}
+
+TEST_F (ScaleFileMenu, TypedNamesBecomeLegalFileNamesInTheChosenFolder)
+{
+    openArea();
+
+    struct Case { const char* typed; const char* file; const char* shown; };
+    const Case cases[] = { { "Blues#1", "Blues1.tamselscl", "Blues1" },
+                           { "notes.txt", "notes.txt.tamselscl", "notes.txt" },
+                           { "Loud.TAMSELSCL", "Loud.TAMSELSCL", "Loud" } };
+
+    for (const auto& c : cases)
+    {
+        saveAs (c.typed);
+        EXPECT_TRUE (scaleFolder.getChildFile (c.file).existsAsFile()) << c.typed;
+        EXPECT_EQ (scale().presetBtn.getButtonText(), c.shown);
+    }
+
+    // A folder with characters a file name may not have stays the folder.
+    const auto odd = scaleFolder.getChildFile ("odd#folder");
+    odd.createDirectory();
+    scale().menuHandler (1001);
+    desktop.chooserRequests.back().onChosen (odd.getChildFile ("In Odd"));
+    EXPECT_TRUE (odd.getChildFile ("In Odd.tamselscl").existsAsFile());
+}
+
+TEST_F (ScaleFileMenu, SaveAsAsksBeforeItReplacesAFileOtherThanTheOneChosen)
+{
+    openArea();
+    const auto existing = scaleFolder.getChildFile ("Blues1.tamselscl");
+    existing.replaceWithText ("<Preset Z_e1=\"1\"/>");
+
+    // The chooser asked about "Blues#1"; the legal name hits another file.
+    saveAs ("Blues#1");
+    EXPECT_EQ (existing.loadFileAsString(), "<Preset Z_e1=\"1\"/>");
+    ASSERT_NE (scale().pendingOverwrite, nullptr);
+
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem + 1);
+    EXPECT_EQ (existing.loadFileAsString(), "<Preset Z_e1=\"1\"/>");
+
+    saveAs ("Blues#1");
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem);
+    EXPECT_TRUE (existing.loadFileAsString().contains ("sc_presetname=\"Blues1\""));
+
+    // The file that was chosen itself was confirmed in the chooser.
+    saveAs ("Blues1.tamselscl");
+    EXPECT_EQ (scale().pendingOverwrite, nullptr);
+}
+
+TEST_F (ScaleFileMenu, SaveScaleOffersToOverwriteTheCurrentFile)
+{
+    writeScaleFile ("Mine.tamselscl", { 0, 4, 7 });
+    openArea();
+    showUserScale ("Mine");
+    EXPECT_EQ (scale().curScaleFilePath, scaleFolder.getChildFile ("Mine.tamselscl").getFullPathName());
+
+    setScale ({ 0, 3, 7 });
+    const auto requests = desktop.chooserRequests.size();
+    scale().menuHandler (1000);
+    EXPECT_EQ (desktop.chooserRequests.size(), requests);  // the overwrite menu, not the chooser
+
+    scale().overwriteMenuResult (1000, juce::File (scale().curScaleFilePath));
+    const auto xml = juce::parseXML (scaleFolder.getChildFile ("Mine.tamselscl"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (UserScaleFiles::noteSetOf (*xml), (NoteSet { 0, 3, 7 }));
+
+    scale().overwriteMenuResult (1001, juce::File (scale().curScaleFilePath));
+    EXPECT_EQ (desktop.chooserRequests.size(), requests + 1);
+}
+
+TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAfterTheWrite)
+{
+    writeScaleFile ("Jazz/Jazz.tamselscl", { 0, 2, 3, 5, 7, 9, 10 });
+    writeScaleFile ("Jazz/Other.tamselscl", { 0, 1, 6 });
+    openArea();
+    showUserScale ("Other");
+
+    renameTo ("Blues");
+    const auto renamed = scaleFolder.getChildFile ("Jazz/Blues.tamselscl");
+    ASSERT_TRUE (renamed.existsAsFile());
+    EXPECT_FALSE (scaleFolder.getChildFile ("Jazz/Other.tamselscl").exists());
+    EXPECT_TRUE (scaleFolder.getChildFile ("Jazz/Jazz.tamselscl").existsAsFile());
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "Blues");
+    EXPECT_EQ (scale().userScaleNames, (std::vector<juce::String> { "Blues", "Jazz" }));
+
+    const auto xml = juce::parseXML (renamed);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getAttributeName (xml->getNumAttributes() - 1), "pname");
+    EXPECT_EQ (xml->getStringAttribute ("pname"), "Blues");
+    EXPECT_EQ (xml->getStringAttribute ("sc_presetname"), "Blues");
+
+    // A rename onto its own name rewrites the file and keeps it.
+    renameTo ("Blues");
+    EXPECT_TRUE (renamed.existsAsFile());
+
+    // A cancelled dialog changes nothing.
+    scale().renamePreset();
+    ASSERT_NE (scale().renameWindow, nullptr);
+    scale().renameWindow->cancelButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
+    pump (2 * RenameWindow::focusReleaseDelayMs);
+    EXPECT_TRUE (renamed.existsAsFile());
+}
+
+TEST_F (ScaleFileMenu, RenameOntoAnotherFileAsksAndAFailedWriteKeepsTheOldFile)
+{
+    writeScaleFile ("Other.tamselscl", { 0, 1, 6 });
+    const auto taken = writeScaleFile ("Taken.tamselscl", { 0, 4 });
+    openArea();
+    showUserScale ("Other");
+
+    renameTo ("Taken");
+    EXPECT_TRUE (scaleFolder.getChildFile ("Other.tamselscl").existsAsFile());
+    ASSERT_NE (scale().pendingOverwrite, nullptr);
+    scale().overwriteConfirmed (0);
+    EXPECT_TRUE (scaleFolder.getChildFile ("Other.tamselscl").existsAsFile());
+    EXPECT_EQ (UserScaleFiles::readNoteSet (taken).value_or (NoteSet {}), (NoteSet { 0, 4 }));
+
+    // The new name is taken by a folder: the write fails, the old file stays.
+    showUserScale ("Other");
+    scaleFolder.getChildFile ("Folder.tamselscl").createDirectory();
+    renameTo ("Folder");
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem);
+    EXPECT_TRUE (scaleFolder.getChildFile ("Other.tamselscl").existsAsFile());
+
+    // Confirmed onto a file: that file takes the scale and the old one goes.
+    showUserScale ("Other");
+    renameTo ("Taken");
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem);
+    EXPECT_FALSE (scaleFolder.getChildFile ("Other.tamselscl").exists());
+    EXPECT_EQ (UserScaleFiles::readNoteSet (taken).value_or (NoteSet {}), (NoteSet { 0, 1, 6 }));
+}
+
+TEST_F (ScaleFileMenu, SetScaleFolderStoresItInTheSettingsAndRescans)
+{
+    const auto other = scaleFolder.getChildFile ("other");
+    writeScaleFile ("other/Elsewhere.tamselscl", { 0, 7 });
+    writeScaleFile ("Here.tamselscl", { 0, 5 });
+    openArea();
+    ASSERT_EQ (scale().userScaleNames, (std::vector<juce::String> { "Elsewhere", "Here" }));
+
+    scale().menuHandler (1003);
+    ASSERT_FALSE (desktop.chooserRequests.empty());
+    const auto& request = desktop.chooserRequests.back();
+    EXPECT_EQ (request.title, "Select Preset Folder");
+    EXPECT_EQ (request.initialLocation, scaleFolder.getParentDirectory());
+    EXPECT_NE (request.flags & juce::FileBrowserComponent::canSelectDirectories, 0);
+
+    // A result that is no folder is ignored.
+    request.onChosen (scaleFolder.getChildFile ("Here.tamselscl"));
+    EXPECT_EQ (processor->scalePresetFolder, scaleFolder.getFullPathName());
+
+    desktop.chooserRequests.back().onChosen (other);
+    EXPECT_EQ (processor->scalePresetFolder, other.getFullPathName());
+    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "Elsewhere" }; }, 1000));
+
+    const auto settings = juce::parseXML (PluginSettingState::getSettingsOptions().getDefaultFile());
+    ASSERT_NE (settings, nullptr);
+    bool stored = false;
+    for (auto* value : settings->getChildIterator())
+        stored = stored || (value->getStringAttribute ("name") == "presetLocation_scale"
+                            && value->getStringAttribute ("val") == other.getFullPathName());
+    EXPECT_TRUE (stored);
+}
+
+TEST_F (ScaleFileMenu, OpenScaleFolderShowsAnExistingFolderThroughTheDesktop)
+{
+    openArea();
+    scale().menuHandler (1002);
+    ASSERT_EQ (desktop.openedScaleFolders.size(), 1u);
+    EXPECT_EQ (desktop.openedScaleFolders[0], scaleFolder);
+
+    // A folder that is gone is not shown.
+    processor->scalePresetFolder = scaleFolder.getChildFile ("missing").getFullPathName();
+    scale().menuHandler (1002);
+    EXPECT_EQ (desktop.openedScaleFolders.size(), 1u);
+
+    // Without a folder, saving opens no chooser either.
+    scale().userScaleFolder = {};
+    processor->scalePresetFolder = {};
+    scale().menuHandler (1001);
+    EXPECT_TRUE (desktop.chooserRequests.empty());
+}
+
+TEST_F (ScaleFileMenu, ResultsThatArriveAfterThePanelIsGoneDoNothing)
+{
+    openArea();
+    scale().menuHandler (1001);
+    scale().menuHandler (1003);
+    ASSERT_EQ (desktop.chooserRequests.size(), 2u);
+
+    setFolded (true);
+    main().bottomFoldBtnClicked();
+    ASSERT_FALSE (hasBottomArea());
+
+    desktop.chooserRequests[0].onChosen (scaleFolder.getChildFile ("Late"));
+    desktop.chooserRequests[1].onChosen (scaleFolder);
+    EXPECT_FALSE (scaleFolder.getChildFile ("Late.tamselscl").exists());
+    EXPECT_EQ (processor->scalePresetFolder, scaleFolder.getFullPathName());
+}
+
+TEST_F (ScaleFileMenu, MalformedFilesInTheFolderAreIgnoredAndTheScaleStays)
+{
+    writeScaleFile ("A good.tamselscl", { 0, 3, 7 });
+    scaleFolder.getChildFile ("B broken.tamselscl").replaceWithText ("<Preset Z_e1=\"1\"");
+    scaleFolder.getChildFile ("C garbage.tamselscl").replaceWithText ("\x01\x02 not xml");
+    scaleFolder.getChildFile ("D doctype.tamselscl").replaceWithText ("<!DOCTYPE x [<!ENTITY e SYSTEM \"/etc/passwd\">]><x a=\"&e;\"/>");
+    writeScaleFile ("E good.tamselscl", { 0, 4, 7 });
+    setScale (major);
+    openArea();
+
+    EXPECT_EQ (scale().userScaleNames, (std::vector<juce::String> { "A good", "E good" }));
+    EXPECT_EQ (scale().userScaleSets, (std::vector<NoteSet> { { 0, 3, 7 }, { 0, 4, 7 } }));
+    ASSERT_EQ (scale().userScalePaths.size(), 2u);
+    EXPECT_TRUE (scale().userScalePaths[1].endsWith ("E good.tamselscl"));
+    EXPECT_EQ (switchesOn(), major);
+
+    scale().scaleMenuResult (ScaleType1Panel::userItemBase + 1);
+    EXPECT_EQ (switchesOn(), (NoteSet { 0, 4, 7 }));
+}
