@@ -184,10 +184,10 @@ void ScaleType1Panel::savePreset (int mode)
     if (folder == juce::File() || ! folder.exists())
         return;
 
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+    const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                        | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, scaleFileWildcard, flags,
+    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, scaleFileWildcard, chooserFlags,
                                                              [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)
@@ -371,9 +371,9 @@ void ScaleType1Panel::chooseScaleFolder()
 {
     const auto folder = folderAt (userScaleFolder);
     const auto start = folder == juce::File() ? juce::File() : folder.getParentDirectory();
-    const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
-    fileChooser = DesktopServices::get().launchScaleChooser ("Select Preset Folder", start, {}, flags,
+    fileChooser = DesktopServices::get().launchScaleChooser ("Select Preset Folder", start, {}, chooserFlags,
                                                              [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)
