@@ -201,3 +201,42 @@ TEST_F (MenuPanelTest, UndoAndRedoFollowTheHistoryAndActOnIt)
     EXPECT_EQ ((double) processor->modelTree["C_c4"], 0.75);
     ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled() && ! panel.redoButton.isEnabled(); }, 1000));
 }
+
+TEST_F (MenuPanelTest, TheBarShowsTheNameIconsAndTheLockState)
+{
+    setFolded (true);
+    openSettled();
+    auto& panel = bar();
+    processor->setPresetName ("A Very Long Preset Name For The Bar");
+    ASSERT_TRUE (pumpUntil ([&] { return panel.presetNameButton.getButtonText().startsWith ("A Very"); }, 1000));
+
+    auto pictureWithLock = [&] (bool on)
+    {
+        processor->modelTree.setProperty ("A_x", on, nullptr);
+        return gui_test::render (panel, juce::Colours::black);
+    };
+
+    const auto off = pictureWithLock (false);
+    const auto on = pictureWithLock (true);
+    gui_test::ImageOnFailure keepOff (off, "bar-lock-off"), keepOn (on, "bar-lock-on");
+
+    // The lock icon: dark grey while off, light while on; the rest of the bar alike.
+    const auto lockArea = panel.stepLockButton.getBounds();
+    EXPECT_GT (gui_test::countPixels (off, lockArea, gui_test::near (juce::Colour (0xff505050), 2)), 20);
+    EXPECT_EQ (gui_test::countPixels (off, lockArea, gui_test::near (juce::Colour (0xffb0b0b0), 2)), 0);
+    EXPECT_GT (gui_test::countPixels (on, lockArea, gui_test::near (juce::Colour (0xffb0b0b0), 2)), 20);
+
+    // The name's text lies inside its button; each icon button draws its icon.
+    const auto text = gui_test::boundsOfPixels (off, gui_test::differsFrom (juce::Colour (0xff0d0d0d), 40));
+    EXPECT_FALSE (text.isEmpty());
+
+    for (auto* button : { &panel.prevButton, &panel.nextButton, &panel.presetNameButton, &panel.menuButton })
+        EXPECT_GT (gui_test::countPixels (off, button->getBounds().reduced (2),
+                                          gui_test::differsFrom (juce::Colour (0xff0d0d0d), 40)), 10)
+            << button->getButtonText();
+
+    const auto nameArea = panel.presetNameButton.getBounds();
+    const auto nameInk = gui_test::countPixels (off, nameArea, gui_test::differsFrom (juce::Colour (0xff0d0d0d), 40));
+    const auto allInk = gui_test::countPixels (off, { 64, 0, 220, 48 }, gui_test::differsFrom (juce::Colour (0xff0d0d0d), 40));
+    EXPECT_EQ (nameInk, allInk);
+}

@@ -128,7 +128,13 @@ TEST_F (PresetMenusTest, NewPresetWithoutATemplateResetsTheStateAndTheCurrentPre
     tree.setProperty ("Z_e", 3, nullptr);
     tree.setProperty ("C_c3", 0.9, nullptr);
 
+    ASSERT_NE (processor->mainEngine, nullptr);
+    processor->mainEngine->forceNoteOffRequest = false;
+
     editor->menuHandler (VeskSeqAudioProcessorEditor::newPresetId);
+
+    // Sounding notes end at the engine's next block.
+    EXPECT_TRUE (processor->mainEngine->forceNoteOffRequest);
 
     for (const auto& p : parameters)
         EXPECT_FLOAT_EQ (parameterValue (p.id), p.expected) << p.id;

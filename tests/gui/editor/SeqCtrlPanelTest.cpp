@@ -211,3 +211,29 @@ TEST_F (SeqCtrlPanelTest, APanelGoneBeforeItsFirstSynchronisationLeavesTheGateLa
     pump (700);
     EXPECT_FALSE (gateLaneEnabled());
 }
+
+TEST_F (SeqCtrlPanelTest, TheGreyedGateLaneIsDrawnDimmed)
+{
+    setFolded (false);
+    openSettled();
+
+    auto picture = [&] (float mode)
+    {
+        setAdvanceMode (mode);
+        pump (50);
+        return gui_test::render (main(), juce::Colours::black);
+    };
+
+    const auto clock = picture (0.0f);
+    const auto midiTrig = picture (2.0f);
+    gui_test::ImageOnFailure keepClock (clock, "clock"), keepMidiTrig (midiTrig, "midi-trig");
+
+    // The gate lane's step numbers and rings: bright while it works, dim in Midi Trig.
+    const auto gateSteps = main().gateLane.getBounds().withTrimmedLeft (160).withTrimmedRight (120);
+    const auto bright = [] (juce::Colour c) { return c.getPerceivedBrightness() > 0.5f; };
+    EXPECT_GT (gui_test::countPixels (clock, gateSteps, bright), 100);
+    EXPECT_EQ (gui_test::countPixels (midiTrig, gateSteps, bright), 0);
+
+    // The global controls read "Midi Trig".
+    EXPECT_EQ (controls().advModeCombo.getText(), "Midi Trig");
+}
