@@ -78,12 +78,15 @@ namespace
             pump (50);
         }
 
-        // Opens a menu with a real click on the bar's button and returns its window.
-        juce::Component* openMenuWith (juce::Button& button)
+        // Opens a menu with a real click on the bar's button and returns its window, which
+        // goes when the menu closes.
+        juce::Component::SafePointer<juce::Component> openMenuWith (juce::Button& button)
         {
             clickAt (button, button.getLocalBounds().getCentre());
-            juce::Component* menu = nullptr;
+            juce::Component::SafePointer<juce::Component> menu;
             EXPECT_TRUE (pumpUntil ([&] { return (menu = openMenuWindow (*editor)) != nullptr; }, 2000));
+
+            // A menu takes clicks a quarter of a second after it opened.
             pump (300);
             return menu;
         }
@@ -99,7 +102,7 @@ TEST_F (PresetBarOnDesktop, ThePresetNameOpensTheListBelowItAndAClickLoadsThePre
     ASSERT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Pads"; }, 2000));
 
     auto& nameButton = main().menuPanel.presetNameButton;
-    auto* menu = openMenuWith (nameButton);
+    auto menu = openMenuWith (nameButton);
     ASSERT_NE (menu, nullptr);
 
     const auto picture = menu->createComponentSnapshot (menu->getLocalBounds());
@@ -122,7 +125,7 @@ TEST_F (PresetBarOnDesktop, ThePresetNameOpensTheListBelowItAndAClickLoadsThePre
 
 TEST_F (PresetBarOnDesktop, TheMenuButtonOpensTheCommandsAndSaveAsAsksForAFile)
 {
-    auto* menu = openMenuWith (main().menuPanel.menuButton);
+    auto menu = openMenuWith (main().menuPanel.menuButton);
     ASSERT_NE (menu, nullptr);
     gui_test::savePng (menu->createComponentSnapshot (menu->getLocalBounds()), "global-menu");
 
