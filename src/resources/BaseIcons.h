@@ -8,6 +8,7 @@ namespace ZyIcons
     extern const unsigned char svgC[7259];
     extern const unsigned char svgDd[149];
     extern const unsigned char svgMenuArrow[63];
+    extern const unsigned char svgPlus[113];
     extern const unsigned char svgRight[63];
     extern const unsigned char svgTick[324];
 }

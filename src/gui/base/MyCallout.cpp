@@ -7,6 +7,7 @@ namespace
 {
     // Owns the box and its content while the box is modal; the modal manager deletes it
     // when the modal state ends, the box first, then the content.
+    template <typename Box>
     class CallOutBoxCallback : public juce::ModalComponentManager::Callback,
                                public juce::Timer
     {
@@ -36,7 +37,7 @@ namespace
         }
 
         std::unique_ptr<juce::Component> content;
-        MyCallout callout;
+        Box callout;
         bool hostWasActive = false;
 
         JUCE_DECLARE_NON_COPYABLE (CallOutBoxCallback)
@@ -64,7 +65,7 @@ MyCallout& MyCallout::launchAsynchronously (std::unique_ptr<juce::Component> con
                                             juce::Component* parent)
 {
     jassert (content != nullptr && parent != nullptr);
-    return (new CallOutBoxCallback (std::move (content), area, parent))->callout;
+    return (new CallOutBoxCallback<MyCallout> (std::move (content), area, parent))->callout;
 }
 
 //==============================================================================
@@ -308,4 +309,12 @@ void MyCallout::parentHierarchyChanged()
 {
     if (getParentComponent() == nullptr && isCurrentlyModal (false))
         exitModalState (0);
+}
+
+//==============================================================================
+juce::CallOutBox& launchCallOutBox (std::unique_ptr<juce::Component> content, juce::Rectangle<int> area,
+                                    juce::Component* parent)
+{
+    jassert (content != nullptr && parent != nullptr);
+    return (new CallOutBoxCallback<juce::CallOutBox> (std::move (content), area, parent))->callout;
 }

@@ -93,3 +93,12 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MyCallout)
 };
+
+//==============================================================================
+// JUCE's own call-out box, drawn by the default look-and-feel, launched as
+// MyCallout::launchAsynchronously launches ours: inside the parent, owning the content
+// until it closes, and closed by the same foreground rule. JUCE's own launcher closes a
+// box within 200 ms whenever JUCE has not seen the host as the active application, which
+// in Linux plug-in windows is often never.
+juce::CallOutBox& launchCallOutBox (std::unique_ptr<juce::Component> content, juce::Rectangle<int> targetArea,
+                                    juce::Component* parent);

@@ -48,7 +48,7 @@ public:
     void bottomFoldBtnClicked();
 
     // Sets every lane whose length differs to lastStep (0 to 15), in the order B, C, J, F, K.
-    void glbSize (int lastStep);
+    void glbSize (int lastStep) override;
 
     // Refreshes the active lanes from the processor, the editor's height and the bottom
     // area's greying. The five lanes are fixed: no lane is removed, whatever the id.
@@ -58,7 +58,7 @@ public:
     CcSecTopPanel* getCcSectionHeader() override  { return nullptr; }
 
     // The five lanes in the order every operation on all of them takes: B, C, J, F, K.
-    std::array<LaneBasePanel*, 5> lanesInOrder() noexcept;
+    std::array<LaneBasePanel*, 5> lanesInOrder() noexcept override;
 
     // A lane's length control: the index of its last step, 0 to 15.
     static juce::Slider& lengthSlider (LaneBasePanel& lane) noexcept;

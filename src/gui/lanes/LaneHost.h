@@ -2,7 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 class CcSecTopPanel;
+class LaneBasePanel;
 class VeskSeqAudioProcessor;
 
 // What the lanes need of the main view and of the editor above them. The lane components
@@ -21,6 +24,13 @@ public:
 
     // The CC section header, which shows the CC lanes' controller numbers; may be null.
     virtual CcSecTopPanel* getCcSectionHeader() = 0;
+
+    // Sets every lane whose length differs to lastStep (0 to 15): the general lane length.
+    virtual void glbSize (int lastStep) = 0;
+
+    // The five lanes in the order every operation on all of them takes: gate, pitch,
+    // slide, velocity, CC.
+    virtual std::array<LaneBasePanel*, 5> lanesInOrder() noexcept = 0;
 };
 
 // Implemented by the editor window.

@@ -4,6 +4,7 @@
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneHost.h"
 #include "gui/lanes/PanelCcSec.h"
+#include "gui/lanes/ValueBox.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "model/TextNumber.h"
 
@@ -228,13 +229,7 @@ void LeftCtrlPanel::setCcFlag()
     ccFlag = true;
     addAndMakeVisible (ccBox);
     ccBox.setName ("CC");
-    ccBox.setLookAndFeel (ccSkin);
-    ccBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    ccBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    ccBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    ccBox.setColour (juce::Slider::textBoxTextColourId, theme->colours[8]);
-    ccBox.baseColour = bgColour;
-    ccBox.bright = 0.06f;
+    value_box::style (ccBox, *ccSkin, theme->colours[8], bgColour);
     ccBox.setChangeNotificationOnlyOnRelease (true);
     ccBox.setTooltip ("Define the CC to be controlled.");
     ccBox.onValueChange = [this]

@@ -39,6 +39,9 @@ Mslider::Mslider (GlobalData&)
         s.setLookAndFeel (stepSkin);
         s.setSliderStyle (juce::Slider::LinearBarVertical);
         s.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        // A bar without a text box gets a 1-pixel frame from juce::Slider itself, in this
+        // colour; the step bar has none.
+        s.setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
         s.setInterceptsMouseClicks (false, false);
         s.setVelocityModeParameters (1.0, 1, 0.05, true, juce::ModifierKeys::ctrlAltCommandModifiers);
     }

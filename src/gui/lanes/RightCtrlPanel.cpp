@@ -2,6 +2,7 @@
 #include "gui/base/ZyParamAttacher.h"
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/LaneHost.h"
+#include "gui/lanes/ValueBox.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 
 namespace
@@ -51,16 +52,10 @@ RightCtrlPanel::RightCtrlPanel (GlobalData& data, bool sliderSteps, bool)
 
     addAndMakeVisible (stepSizeBox);
     stepSizeBox.setName ("Step Size");
-    stepSizeBox.setLookAndFeel (stepSizeSkin);
-    stepSizeBox.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
-    stepSizeBox.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    stepSizeBox.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    stepSizeBox.setColour (juce::Slider::textBoxTextColourId, initial);
-    stepSizeBox.baseColour = juce::Colour (0xff27282c);
-    stepSizeBox.bright = 0.06f;
+    value_box::style (stepSizeBox, *stepSizeSkin, initial, juce::Colour (0xff27282c));
     stepSizeBox.setTooltip ("Adjust the amount of steps in the corresponding lane to create polyrhythms and non-linearities.");
     stepSizeBox.setRange (0.0, 15.0, 1.0);
-    stepSizeBox.textFromValueFunction = [] (double v) { return juce::String ((int) v + 1); };
+    stepSizeBox.textFromValueFunction = value_box::stepCount;
 
     alive = true;
 }

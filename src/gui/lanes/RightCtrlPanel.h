@@ -21,6 +21,9 @@ public:
     static constexpr int menuWidth = 191;
     static constexpr int menuFixedHeight = 39;
     static constexpr int menuButtonOffTimer = 0;
+    static constexpr float foldedMenuScale = 0.86f;
+    static constexpr float menuArrowSize = 12.0f;
+    static constexpr float minMenuArrowSize = 10.0f;
 
     RightCtrlPanel (GlobalData& globalData, bool hasSliderSteps, bool);
     ~RightCtrlPanel() override;
@@ -39,8 +42,22 @@ public:
     // The lane menu's height before scaling for a lane kind (clamped to 0 to 13).
     int getMenuHeight (int kind) const noexcept;
 
-    // Opens the lane menu on the editor; the menu button has just been switched on.
+    // Opens the lane menu in a call-out on the editor, bound to this lane and drawn at the
+    // editor's scale (0.86 of it while the bottom area is folded); the menu button has
+    // just been switched on. The menu hands the button back when it closes.
     void openLaneMenu (LaneEditorHost& editor);
+
+    // Where a lane menu opens: its scale, the call-out's target (the one-pixel strip along
+    // the left edge of the menu button scaled about its centre, in the editor) and the
+    // call-out's arrow size.
+    struct MenuPlacement
+    {
+        float scale;
+        juce::Rectangle<int> target;
+        float arrowSize;
+    };
+
+    static MenuPlacement placeMenu (juce::Rectangle<int> buttonInEditor, bool bottomAreaOpen, float editorScale);
 
     juce::SharedResourcePointer<ZyCLAF_IconButton> iconSkin;
     juce::SharedResourcePointer<ZyCLAF_StepSizebox> stepSizeSkin;

@@ -58,6 +58,7 @@ namespace
         icon ("svgDd", ZyIcons::svgDd, { 2.0f, 3.0f, 16.0f, 16.0f }, 1e-4f, true),
         icon ("infoSvgData", ZyIcons::infoSvgData, { 0.0f, 0.0f, 924.0f, 922.7f }, 0.01f, true),
         icon ("svgC", ZyIcons::svgC, { 0.0f, 0.0f, 276.5f, 13.2f }, 0.5f, true),
+        icon ("svgPlus", ZyIcons::svgPlus, { 5.0f, 5.0f, 14.0f, 14.0f }, 1e-4f, true),
     };
 }
 

@@ -182,25 +182,46 @@ TEST_F (MyCalloutTest, EscapeActsLikeAClickWhereThePointerIs)
     EXPECT_TRUE (boxIsGone());
 }
 
+// Ours and JUCE's own box, launched alike.
+using BoxLauncher = std::function<juce::Component& (juce::Component& parent)>;
+
+const std::pair<const char*, BoxLauncher> launchers[] = {
+    { "MyCallout", [] (juce::Component& p) -> juce::Component&
+      { return MyCallout::launchAsynchronously (makeContent ({ 200, 60 }), { 100, 100, 40, 20 }, &p); } },
+    { "juce::CallOutBox", [] (juce::Component& p) -> juce::Component&
+      { return launchCallOutBox (makeContent ({ 200, 60 }), { 100, 100, 40, 20 }, &p); } },
+};
+
 TEST_F (MyCalloutTest, ClosesWhenTheHostStopsBeingTheActiveApplication)
 {
-    launch();
-    pump (450);
-    ASSERT_EQ (parent.getNumChildComponents(), 1);
+    for (const auto& [name, launchBox] : launchers)
+    {
+        SCOPED_TRACE (name);
+        desktop.foreground = true;
+        launchBox (parent);
+        pump (450);
+        ASSERT_EQ (parent.getNumChildComponents(), 1);
 
-    desktop.foreground = false;
-    EXPECT_TRUE (boxIsGone());
+        desktop.foreground = false;
+        EXPECT_TRUE (boxIsGone());
+    }
 }
 
 // On Linux a plug-in window often never learns that the host is active; a box must not
-// vanish within 200 ms because of it.
+// vanish within 200 ms because of it (JUCE's own launcher closes it).
 TEST_F (MyCalloutTest, StaysOpenWhileTheProbeNeverReportedTheHostActive)
 {
     desktop.foreground = false;
-    auto& box = launch();
-    pump (650);
-    ASSERT_EQ (parent.getNumChildComponents(), 1);
-    EXPECT_TRUE (box.isVisible());
+    for (const auto& [name, launchBox] : launchers)
+    {
+        SCOPED_TRACE (name);
+        auto& box = launchBox (parent);
+        pump (650);
+        ASSERT_EQ (parent.getNumChildComponents(), 1);
+        EXPECT_TRUE (box.isVisible());
+        box.exitModalState (0);
+        EXPECT_TRUE (boxIsGone());
+    }
 }
 
 TEST_F (MyCalloutTest, FollowsItsContentWhenItChangesSize)

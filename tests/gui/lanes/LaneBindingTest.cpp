@@ -120,19 +120,14 @@ TEST_F (LaneFixture, DiceRandomisesWithTheLaneProbability)
     EXPECT_FLOAT_EQ (velo->calls[0].second, 0.25f);
 }
 
-TEST_F (LaneFixture, TheMenuButtonIsHandedBackAndAWaitingOneSwitchesOff)
+TEST_F (LaneFixture, WithoutAnEditorTheMenuButtonStaysOnAndMenuHeightsFollowTheLaneKind)
 {
-    auto pitch = makeLane<PitchLanePanel> ("C", 0, 0, 52);
-    auto& menu = pitch->rightCtrlPanel.menuButton;
-
-    menu.setToggleState (true, juce::sendNotification);
-    EXPECT_TRUE (pitch->rightCtrlPanel.isTimerRunning (RightCtrlPanel::menuButtonOffTimer));
-    EXPECT_TRUE (pumpUntil ([&] { return ! menu.getToggleState(); }));
-
     // Without an editor above, the button stays on until it is clicked again.
     PitchLanePanel alone (processor.globalData, juce::ValueTree());
     alone.rightCtrlPanel.menuButton.setToggleState (true, juce::sendNotification);
     EXPECT_FALSE (alone.rightCtrlPanel.isTimerRunning (RightCtrlPanel::menuButtonOffTimer));
+    pump (250);
+    EXPECT_TRUE (alone.rightCtrlPanel.menuButton.getToggleState());
     EXPECT_EQ (alone.rightCtrlPanel.getMenuHeight (0) + RightCtrlPanel::menuFixedHeight, 343);
     EXPECT_EQ (alone.rightCtrlPanel.getMenuHeight (3) + RightCtrlPanel::menuFixedHeight, 271);
     EXPECT_EQ (alone.rightCtrlPanel.getMenuHeight (9) + RightCtrlPanel::menuFixedHeight, 450);

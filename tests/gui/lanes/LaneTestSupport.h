@@ -28,8 +28,12 @@ namespace lane_test
     {
         void restartLaneLengthCheck() override  { ++lengthChecks; }
         CcSecTopPanel* getCcSectionHeader() override  { return &ccHeader; }
+        void glbSize (int lastStep) override  { glbSizeCalls.push_back (lastStep); }
+        std::array<LaneBasePanel*, 5> lanesInOrder() noexcept override  { return lanes; }
 
         int lengthChecks = 0;
+        std::vector<int> glbSizeCalls;
+        std::array<LaneBasePanel*, 5> lanes {};  // filled by makeFiveLanes
         CcSecTopPanel ccHeader { juce::ValueTree() };
     };
 
@@ -49,6 +53,33 @@ namespace lane_test
     inline double number (const juce::ValueTree& tree, const juce::String& id)
     {
         return tree.getProperty (juce::Identifier (id)).toString().getDoubleValue();
+    }
+
+    // The call-out box open on a component (the editor), or null.
+    inline juce::CallOutBox* findCallOut (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* box = dynamic_cast<juce::CallOutBox*> (child))
+                return box;
+        return nullptr;
+    }
+
+    // What the open call-out box shows, when it is of that type.
+    template <typename Content>
+    Content* callOutContent (juce::Component& parent)
+    {
+        auto* box = findCallOut (parent);
+        if (box == nullptr || box->getNumChildComponents() == 0)
+            return nullptr;
+        return dynamic_cast<Content*> (box->getChildComponent (0));
+    }
+
+    // Ends every modal state a test left open and waits until the boxes are deleted.
+    inline void closeCallOuts (juce::Component& parent)
+    {
+        while (auto* modal = juce::Component::getCurrentlyModalComponent())
+            modal->exitModalState (0);
+        pumpUntil ([&] { return findCallOut (parent) == nullptr; }, 1000);
     }
 
     // A processor for its parameter state, binder and undo manager; a bare model tree that
@@ -98,6 +129,7 @@ namespace lane_test
             {
                 lanes.all()[i]->cornerMode = corners[i];
                 lanes.all()[i]->updateDrawpath();
+                view.lanes[i] = lanes.all()[i];
             }
             return lanes;
         }

@@ -336,3 +336,25 @@ TEST_F (SliderEditor, AChangeAwayFromThePointerClearsTheEditMark)
     editor.trigRndRst (1, 0.9f, { 0.0, 1.0 });
     EXPECT_TRUE (pumpUntil ([&] { return (int) s.getProperties()["mousedown"] == 0; }));
 }
+
+// A bar is its fill and its value only: juce::Slider frames a bar style without a text
+// box in textBoxOutlineColourId, which the bars must not show.
+TEST_F (SliderEditor, BarsHaveNoFrame)
+{
+    bind ("F_c", 4, 0.79f);
+    for (int i = 0; i < 16; ++i)
+        setStep (i, 0.0, "F_c");
+    bind ("F_c", 4, 0.79f);
+    for (auto& s : editor.steps)
+        s.getProperties().set ("bgc", "ff27282c");
+
+    const auto image = gui_test::render (editor, juce::Colour (0xff101010));
+    gui_test::ImageOnFailure keep (image, "bars");
+
+    // Step 3 spans x 172 to 227 and the whole height; at value 0 only its bottom row is bar.
+    const auto fill = gui_test::pixel (image, 200, 30);
+    EXPECT_TRUE (gui_test::nearColour (fill, juce::Colour (0xff27282c), 1)) << fill.toString();
+    for (const auto p : { juce::Point<int> (172, 30), juce::Point<int> (227, 30), juce::Point<int> (200, 0),
+                          juce::Point<int> (173, 1) })
+        EXPECT_EQ (gui_test::pixel (image, p.x, p.y), fill) << p.toString();
+}

@@ -1,3 +1,4 @@
+#include "gui/base/ZyFonts.h"
 #include "gui/skins/SkinTestSupport.h"
 #include "gui/skins/clkTxts.h"
 #include "gui/skins/numbTxts.h"
@@ -192,6 +193,32 @@ TEST_F (ValueBoxes, TextBoxesLayTheirValueOutInTheirAreas)
     ASSERT_FALSE (recording.ops.empty());
     EXPECT_EQ (recording.ops.front().colour.getARGB(), 0xff3d4147u);
     skin_test::expectBounds (recording.ops.front().bounds, { 0, 0, 120, 24 }, 0.0f);
+}
+
+// The lane menu's boxes are 52 wide: a value area of 33. Three wide characters at 20
+// points do not fit there even squeezed to 0.9; the text is made smaller, never cut.
+TEST_F (ValueBoxes, Numbox2ShowsAWholeValueThatIsTooWideForItsArea)
+{
+    const juce::Rectangle<float> area { 2.5f, 4.5f, 33, 19 };
+    for (const juce::String text : { "100", "OFF", "127" })
+    {
+        SCOPED_TRACE (text);
+        ValueBox<ZyCLAF_Numbox2> box (52, 28, 0.0);
+        box->textFromValueFunction = [text] (double) { return text; };
+
+        const auto glyphs = box.record().glyphs();
+        ASSERT_EQ (glyphs.size(), 3u);
+        const auto font = glyphs[0].font;
+        EXPECT_EQ (gui_test::glyphNumbers (font, text), (std::vector<int> { glyphs[0].glyph, glyphs[1].glyph, glyphs[2].glyph }));
+        EXPECT_LT (ZyFonts::getPointHeight (font), 20.0f);
+        EXPECT_GT (ZyFonts::getPointHeight (font), 16.0f);
+        EXPECT_TRUE (area.expanded (0.5f).contains (gui_test::Recording::unionOf (glyphs)))
+            << gui_test::Recording::unionOf (glyphs).toString();
+    }
+
+    // What fits keeps its 20 points.
+    ValueBox<ZyCLAF_Numbox2> narrow (52, 28, 64.0);
+    EXPECT_EQ (glyphsOf (narrow.record()), drawText3Glyphs ("64", "Regular", area, 20.0f, juce::Justification::centredBottom));
 }
 
 TEST_F (ValueBoxes, DisabledBoxesKeepOnlyWhatTheyShowWhenDisabled)
