@@ -20,6 +20,13 @@ if(TAMSEL_SANITIZE)
 endif()
 
 if(TAMSEL_BUILD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    # The ignore list is no header: its hash in every command line makes a change of it
+    # rebuild everything (and miss ccache).
+    set(TAMSEL_COVERAGE_IGNORELIST "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/coverage-ignorelist.txt")
+    file(MD5 "${TAMSEL_COVERAGE_IGNORELIST}" TAMSEL_COVERAGE_IGNORELIST_MD5)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TAMSEL_COVERAGE_IGNORELIST}")
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        "-fsanitize-coverage-ignorelist=${TAMSEL_COVERAGE_IGNORELIST}"
+                        "-DTAMSEL_COVERAGE_IGNORELIST_MD5=${TAMSEL_COVERAGE_IGNORELIST_MD5}")
     add_link_options(-fsanitize=address,undefined)
 endif()

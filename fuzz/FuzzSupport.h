@@ -5,16 +5,25 @@
 #include <cstddef>
 #include <cstdint>
 
+// libFuzzer's entry points, which every target defines.
+extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 // What the fuzz targets share: JUCE set up once with the user's folders in a fresh
-// temporary folder, and one processor that every input finds in the same baseline state,
-// so that a crash reproduces from its input alone.
+// temporary folder, and one processor that every input reuses. Each input finds the
+// processor as if it were the first, so that a crash reproduces from its input alone.
 namespace tamsel_fuzz
 {
-    VeskSeqAudioProcessor& processor();
+    // Sets up JUCE and the sandbox folders.
+    void initialise();
 
-    // After an input was loaded: runs the deferred work a load leaves (timers, pattern
-    // switch, scale rebuild) at once, plays a few blocks, applies pattern operations
-    // chosen by the input and saves and restores the result, then returns the processor to
-    // the baseline. Inputs that were rejected leave nothing to undo and skip all of this.
-    void exerciseAndReset (const uint8_t* data, size_t size);
+    // Loads a parsed state element (nothing, for an input that gives none) with the
+    // processor's loader, then, when it was loaded, runs at once the work the load leaves
+    // for later (pattern switch, scale rebuild) and plays a few blocks; some inputs, chosen
+    // by their bytes, also get a pattern operation (paste, clear, recall) and a save.
+    void loadAndExercise (std::unique_ptr<juce::XmlElement> state, const uint8_t* data, size_t size);
+
+    // Now and then forgets the pooled identifiers that no longer name anything: inputs bring
+    // new attribute names all the time, and JUCE keeps every name it has seen.
+    void collectGarbage();
 }

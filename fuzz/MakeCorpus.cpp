@@ -4,21 +4,56 @@
 #include <iostream>
 
 // Writes the seed corpus: real states and presets of this build's processor, from a new
-// instance to one with every pattern, lane, parameter and scale setting in use.
+// instance to one with patterns, lanes, parameters and the scale in use, and settings files
+// as the plug-in writes them. Lane values at their defaults are left out of the states (the
+// loader fills them in): seeds of a few kilobytes keep every execution fast, and a value
+// the loader fills in reaches the same code as one it reads.
 namespace
 {
-    void writeBoth (VeskSeqAudioProcessor& proc, const juce::File& out, const juce::String& name)
+    bool isLaneDefault (const juce::String& name, const juce::String& value)
     {
-        juce::MemoryBlock blob;
-        proc.getStateInformation (blob);
-        out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
+        if (name.length() < 3 || name[0] < 'B' || name[0] > 'O' || name[1] != '_')
+            return false;
 
-        const auto preset = proc.getXmlStateForSaveingPreset();
-        out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (preset.toString());
+        const auto field = name.substring (2);
+        const auto number = value.getDoubleValue();
+
+        if (field == "a" || field == "size")
+            return number == 15.0;
+        if (field == "b" || field == "dir" || field.startsWith ("d") || field.startsWith ("stpl"))
+            return number == 0.0;
+        if (field.startsWith ("c") || field.startsWith ("stp"))
+            return (float) number == GlobalData::laneDefault ((char) name[0]);
+        return false;
     }
 
-    // Patterns 0 to count - 1 with every lane in use; a full snapshot is some 8 KB, and
-    // small seeds keep the fuzzer fast.
+    void dropLaneDefaults (juce::XmlElement& element)
+    {
+        for (int i = element.getNumAttributes(); --i >= 0;)
+            if (isLaneDefault (element.getAttributeName (i), element.getAttributeValue (i)))
+                element.removeAttribute (element.getAttributeName (i));
+
+        for (auto* child : element.getChildIterator())
+            dropLaneDefaults (*child);
+    }
+
+    void writeState (juce::XmlElement state, const juce::File& out, const juce::String& name)
+    {
+        dropLaneDefaults (state);
+
+        juce::MemoryBlock blob;
+        juce::AudioProcessor::copyXmlToBinary (state, blob);
+        out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
+        out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (state.toString());
+    }
+
+    void writeBoth (VeskSeqAudioProcessor& proc, const juce::File& out, const juce::String& name)
+    {
+        writeState (proc.getXmlStateForSaveingPreset(), out, name);
+    }
+
+    // Patterns 0 to count - 1 with the first half of three playing lanes and one stored lane
+    // in use.
     void fillPatterns (VeskSeqAudioProcessor& proc, int count)
     {
         auto& tree = proc.modelTree;
@@ -29,12 +64,12 @@ namespace
             proc.globalData.timerCallback (0);
             proc.valueChanged (unused);
 
-            for (char lane = 'B'; lane <= 'O'; ++lane)
+            for (auto lane : { 'B', 'C', 'K', 'O' })
             {
                 const juce::String l = juce::String::charToString (lane);
                 tree.setProperty (l + "_a", (p + lane) % 16, nullptr);
                 tree.setProperty (l + "_b", (p + lane) % 6, nullptr);
-                for (int s = 0; s < 16; ++s)
+                for (int s = 0; s < 8; ++s)
                 {
                     const auto v = lane == 'K' ? (double) ((s * 8 + p) % 128) : ((s + p) % 10) / 10.0;
                     tree.setProperty (l + "_c" + juce::String (s), v, nullptr);
@@ -42,6 +77,11 @@ namespace
                 }
             }
         }
+    }
+
+    void writeSettings (const juce::File& out, const juce::String& name, const juce::String& text)
+    {
+        out.getChildFile ("fuzz_settings_file").getChildFile (name + ".ini").replaceWithText (text);
     }
 }
 
@@ -62,8 +102,8 @@ int main (int argc, char** argv)
 
     juce::ScopedJuceInitialiser_GUI juceInit;
     const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
-    out.getChildFile ("fuzz_state_blob").createDirectory();
-    out.getChildFile ("fuzz_preset_text").createDirectory();
+    for (auto* target : { "fuzz_state_blob", "fuzz_preset_text", "fuzz_settings_file" })
+        out.getChildFile (target).createDirectory();
 
     {
         VeskSeqAudioProcessor proc;
@@ -100,10 +140,7 @@ int main (int argc, char** argv)
         auto root = proc.getXmlStateForSaveingPreset();
         root.removeAttribute ("pluginVersion");
         root.getChildByName ("maintree")->getChildByName ("snapmain")->getChildByName ("snap1")->setAttribute ("C_size", 5);
-        out.getChildFile ("fuzz_preset_text").getChildFile ("old-version.tamselvo").replaceWithText (root.toString());
-        juce::MemoryBlock blob;
-        juce::AudioProcessor::copyXmlToBinary (root, blob);
-        out.getChildFile ("fuzz_state_blob").getChildFile ("old-version.blob").replaceWithData (blob.getData(), blob.getSize());
+        writeState (root, out, "old-version");
     }
 
     {
@@ -117,16 +154,26 @@ int main (int argc, char** argv)
 
         int n = 0;
         for (auto* text : small)
-        {
-            const juce::String name ("small-" + juce::String (++n));
-            out.getChildFile ("fuzz_preset_text").getChildFile (name + ".tamselvo").replaceWithText (text);
             if (auto xml = juce::parseXML (text))
-            {
-                juce::MemoryBlock blob;
-                juce::AudioProcessor::copyXmlToBinary (*xml, blob);
-                out.getChildFile ("fuzz_state_blob").getChildFile (name + ".blob").replaceWithData (blob.getData(), blob.getSize());
-            }
-        }
+                writeState (*xml, out, "small-" + juce::String (++n));
+    }
+
+    {
+        // Settings files: one as the plug-in writes it, one with every value out of range.
+        PluginSettingState settings;
+        settings.readSettingsFile();
+        settings.windowSize = { 1500, 700 };
+        settings.scaleFactor = 1.25f;
+        settings.midimapTp = 30;
+        settings.updateAndSaveSettingFile();
+        writeSettings (out, "written", PluginSettingState::getSettingsOptions().getDefaultFile().loadFileAsString());
+
+        writeSettings (out, "out-of-range",
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>"
+                       "<VALUE name=\"presetLocation\" val=\"relative/path\"/>"
+                       "<VALUE name=\"window_width\" val=\"-5\"/><VALUE name=\"window_height\" val=\"99999999999\"/>"
+                       "<VALUE name=\"window_scalefactor\" val=\"1e400\"/><VALUE name=\"midimap_tp\" val=\"300\"/>"
+                       "<VALUE name=\"midimap_ptrn\" val=\"x\"/></PROPERTIES>\n");
     }
 
     std::cout << "corpus written to " << out.getFullPathName() << "\n";

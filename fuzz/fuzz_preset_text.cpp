@@ -1,26 +1,22 @@
 #include "FuzzSupport.h"
 
+#include "model/SafeXml.h"
+
 // A preset or template file as the editor and the template search read it.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    tamsel_fuzz::processor();
+    tamsel_fuzz::initialise();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     // Files are read as UTF-8 text; bytes that are not UTF-8 give no document.
-    juce::MemoryBlock text (data, size);
-    text.append ("", 1);
-    const auto* utf8 = static_cast<const char*> (text.getData());
-    if (! juce::CharPointer_UTF8::isValidString (utf8, (int) size))
-        return 0;
+    juce::String text;
+    std::unique_ptr<juce::XmlElement> state;
+    if (safe_xml::decodeUtf8 (data, size, text))
+        state = VeskSeqAudioProcessor::parseStateText (text);
 
-    auto xml = VeskSeqAudioProcessor::parseStateText (juce::String::fromUTF8 (utf8, (int) size));
-    if (xml == nullptr)
-        return 0;
-
-    tamsel_fuzz::processor().loadStateFromXML (xml.get());
-    tamsel_fuzz::exerciseAndReset (data, size);
+    tamsel_fuzz::loadAndExercise (std::move (state), data, size);
     return 0;
 }

@@ -2,10 +2,11 @@
 
 #include <limits>
 
-// The host's restore: any bytes a project file may hold.
+// The host's restore: any bytes a project file may hold, decoded and loaded as
+// setStateInformation does.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    tamsel_fuzz::processor();
+    tamsel_fuzz::initialise();
     return 0;
 }
 
@@ -14,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
 
-    tamsel_fuzz::processor().setStateInformation (data, (int) size);
-    tamsel_fuzz::exerciseAndReset (data, size);
+    tamsel_fuzz::loadAndExercise (VeskSeqAudioProcessor::parseStateBlob (data, (int) size), data, size);
     return 0;
 }

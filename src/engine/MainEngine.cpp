@@ -31,8 +31,8 @@ void MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
     clockBlock = juce::dsp::AudioBlock<float> (clockBlockData, 1, length, 16);
     clockBlock.clear();
 
-    // A few events per piece; far more than the lanes produce.
-    pieceMidi.ensureSize (4096);
+    // A few events per chunk; far more than the lanes produce.
+    chunkMidi.ensureSize (4096);
 
     phasor.prepare (spec.sampleRate);
     reset();
@@ -126,28 +126,48 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
         for (auto& note : noteHandler.soundingNotes)
             note.slide = false;
 
-    const auto pieceLength = (int) clockBlock.getNumSamples();
+    const auto chunkLength = (int) clockBlock.getNumSamples();
 
-    if (numSamples <= pieceLength)
+    if (numSamples <= chunkLength)
     {
         runClockAndLanes (out, ppq, (float) bpm, numSamples, true);
         return;
     }
 
-    // Longer than prepared: pieces of at most the clock block, each starting at the host
+    // Longer than prepared: chunks of at most the clock block, each starting at the host
     // position the transport reaches there at the clock's tempo.
     const auto beatsPerSample = (double) phasor.getTempo() / (60.0 * (double) phasor.getSampleRate());
 
-    for (int offset = 0; offset < numSamples; offset += pieceLength)
+    // A "Midi Trig" trigger belongs to the chunk that holds its sample; the lanes take it
+    // from the model in whichever chunk finds it there.
+    const bool trigger = gd.midiTrigFlag.exchange (false);
+    const auto triggerSample = juce::jlimit (0, numSamples - 1, gd.midiTrigOffset.get());
+
+    for (int offset = 0; offset < numSamples; offset += chunkLength)
     {
-        const auto n = juce::jmin (pieceLength, numSamples - offset);
-        pieceMidi.clear();
-        runClockAndLanes (pieceMidi, ppq + offset * beatsPerSample, (float) bpm, n, offset + n >= numSamples);
-        out.addEvents (pieceMidi, 0, n, offset);
+        const auto n = juce::jmin (chunkLength, numSamples - offset);
+
+        if (trigger && triggerSample >= offset && triggerSample < offset + n)
+        {
+            gd.midiTrigOffset = triggerSample - offset;
+            gd.midiTrigFlag = true;
+        }
+
+        chunkMidi.clear();
+        runClockAndLanes (chunkMidi, ppq + offset * beatsPerSample, (float) bpm, n, offset + n >= numSamples);
+        out.addEvents (chunkMidi, 0, n, offset);
     }
 }
 
-void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastPiece)
+void MainEngine::processBypassedBlock (juce::MidiBuffer& out)
+{
+    sendPendingNoteOffs (out);
+
+    // The stopped path ends the notes at the last sample of the block it is given.
+    runStoppedPath (out, 1);
+}
+
+void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk)
 {
     auto& gd = *globalData;
 
@@ -171,7 +191,7 @@ void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float 
     noteHandler.processGate (midiOut, numSamples);
 
     // A plain look first: the exchange is a locked instruction, and almost never needed.
-    if (lastPiece && forceNoteOffRequest.load (std::memory_order_relaxed) && forceNoteOffRequest.exchange (false))
+    if (lastChunk && forceNoteOffRequest.load (std::memory_order_relaxed) && forceNoteOffRequest.exchange (false))
         noteHandler.forceToNoteOffIfNes (midiOut, numSamples);
 }
 

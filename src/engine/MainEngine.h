@@ -27,7 +27,7 @@ public:
     ~MainEngine() override;
 
     // Message thread, while no block runs: sizes the clock block and sets up the clock.
-    // A block longer than spec.maximumBlockSize is later processed in pieces of at most
+    // A block longer than spec.maximumBlockSize is later processed in chunks of at most
     // that size (at least minClockBlockSize).
     void prepare (const juce::dsp::ProcessSpec& newSpec);
 
@@ -40,6 +40,10 @@ public:
     void processBlock (juce::MidiBuffer& out,
                        juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                        int numSamples);
+
+    // Audio thread: a block the host bypasses. Ends every sounding note at sample 0 of out
+    // and stops as with the transport, so the lanes start afresh when the bypass ends.
+    void processBypassedBlock (juce::MidiBuffer& out);
 
     // Whether the running host wants the engine to start only close after a beat: Logic
     // and the Steinberg hosts. Message thread.
@@ -74,7 +78,7 @@ public:
     int getNumPendingNoteOffs() const noexcept { return numPendingNoteOffs; }
 
 protected:
-    // The clock of one block (or piece of one) as the lanes read it, its published values
+    // The clock of one block (or chunk of one) as the lanes read it, its published values
     // in output. Audio thread.
     virtual const ClockSteps& runBlockClock (const BlockClock::Input& input, BlockClock::Output& output);
 
@@ -87,12 +91,12 @@ private:
 
     // Audio thread, all four.
     void runStoppedPath (juce::MidiBuffer& out, int numSamples);
-    void runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastPiece);
+    void runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk);
     void sendPendingNoteOffs (juce::MidiBuffer& out);
     static void addNoteOff (juce::MidiBuffer& out, int note, int channel, int position);
 
-    // Room for the MIDI of one piece of an over-long block before it moves into out.
-    juce::MidiBuffer pieceMidi;
+    // Room for the MIDI of one chunk of an over-long block before it moves into out.
+    juce::MidiBuffer chunkMidi;
 
     std::array<NoteOff, maxPendingNoteOffs> pendingNoteOffs;
     int numPendingNoteOffs = 0;

@@ -172,7 +172,34 @@ void VeskSeqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     engineMidiOut.clear();
     mainEngine->processBlock (engineMidiOut, position, numSamples);
 
-    midi.swapWith (engineMidiOut);
+    // The engine's reserve stays its own: swapping would leave the engine writing into
+    // whatever capacity the host's buffer has. The host's buffer only grows while it is
+    // smaller than any block's output before it.
+    midi.clear();
+    midi.addEvents (engineMidiOut, 0, -1, 0);
+}
+
+void VeskSeqAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    if (buffer.getNumSamples() < 1)
+        return;
+
+    // A bypassed MIDI processor passes its input through. The notes the engine leaves
+    // sounding end at the first sample, ahead of any input there.
+    engineMidiOut.clear();
+    mainEngine->processBypassedBlock (engineMidiOut);
+
+    if (engineMidiOut.isEmpty())
+        return;
+
+    engineMidiOut.addEvents (midi, 0, -1, 0);
+    midi.clear();
+    midi.addEvents (engineMidiOut, 0, -1, 0);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

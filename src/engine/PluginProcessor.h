@@ -44,6 +44,12 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
+    // Audio thread, while the host bypasses the plug-in through the wrapper's bypass
+    // parameter: silence, the input MIDI passed through, no sequencing. The engine stops
+    // as with the transport and starts afresh when the bypass ends.
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
+
     juce::AudioProcessorEditor* createEditor() override;
 
     //==============================================================================
@@ -67,6 +73,9 @@ public:
     // expansion, external files) or absurd nesting, which no state of ours has.
     static std::unique_ptr<juce::XmlElement> parseStateText (const juce::String& text);
     static std::unique_ptr<juce::XmlElement> parseStateFile (const juce::File& file);
+
+    // The state element of a host's blob (JUCE's binary XML); nothing for anything else.
+    static std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes);
 
     // The version number written as "pluginVersion": 1.0.2 gives 1.02.
     static double getVersionNumber();
@@ -123,6 +132,16 @@ public:
     int shownPattern = 0;
 
 private:
+    // The pattern switch: stores the lanes on screen into their snapshot, recalls the
+    // current pattern's.
+    void switchToCurrentPattern();
+
+    // A change of "Y_a" shows whether the undo manager recorded it only once the change has
+    // returned: the newest recorded action is noted at the change and compared afterwards.
+    void notePatternChange();
+    void resolvePatternChange();
+    const juce::UndoableAction* newestUndoAction() const;
+
     void postCommandToEditor (int commandId);
     void applyParameterState (const juce::XmlElement& mainParams);
     void syncParametersToModel();
@@ -131,6 +150,13 @@ private:
 
     bool prepared = false;
     bool startupPhase = true;
+
+    const juce::UndoableAction* actionBeforePatternChange = nullptr;
+    bool patternChangeToResolve = false;
+
+    // A pattern switch follows a change the undo manager did not record: the history then
+    // holds edits of the pattern left, which undoing would write into the pattern shown.
+    bool unrecordedPatternChange = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessor)
 };

@@ -51,7 +51,7 @@ void VeskSeqAudioProcessor::updateSnapVt (juce::ValueTree snapshot, int pattern,
     const auto letter = letterOfRow (row);
     globalData.withLane (letter, [&] (auto& lane)
     {
-        lane.updatePatternVt (snapshot, pattern, juce::String::charToString (letter));
+        lane.updatePatternVt (snapshot, pattern, *LaneIds::forLetter (letter));
     });
 }
 
@@ -60,31 +60,31 @@ void VeskSeqAudioProcessor::recallSnapState (juce::ValueTree snapshot, int row)
     if (! juce::isPositiveAndBelow (row, numRows))
         return;
 
-    const auto prefix = juce::String::charToString (letterOfRow (row));
-    const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
+    const auto& ids = *LaneIds::forLetter (letterOfRow (row));
+    const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (letterOfRow (row)));
 
     // A value that reads as the one present is left as it is: the model stores floats,
     // and a snapshot holds them widened, so 0.1 and 0.100000001 are the same step. Equal
     // values raise no notification either.
-    auto copy = [&] (const juce::String& liveId, const juce::String& storedId, double fallback)
+    auto copy = [&] (const juce::Identifier& live, const juce::Identifier& stored, double fallback)
     {
-        const juce::Identifier live (liveId), stored (storedId);
-        const auto value = snapshot.isValid() && snapshot.hasProperty (stored) ? snapshot.getProperty (stored)
-                                                                                : juce::var (fallback);
+        const auto* storedValue = snapshot.getPropertyPointer (stored);
+        const auto value = storedValue != nullptr ? *storedValue : juce::var (fallback);
 
-        if (modelTree.hasProperty (live) && readsAsSameFloat (modelTree.getProperty (live), value))
-            return;
+        if (const auto* liveValue = modelTree.getPropertyPointer (live))
+            if (readsAsSameFloat (*liveValue, value))
+                return;
 
         modelTree.setProperty (live, value, nullptr);
     };
 
-    copy (prefix + "_a", prefix + "_size", 15.0);
-    copy (prefix + "_b", prefix + "_dir", 0.0);
+    copy (ids.lastStep, ids.storedLastStep, 15.0);
+    copy (ids.direction, ids.storedDirection, 0.0);
 
-    for (int n = 1; n <= numSteps; ++n)
+    for (int s = 0; s < numSteps; ++s)
     {
-        copy (prefix + "_c" + juce::String (n - 1), prefix + "_stp" + juce::String (n), stepDefault);
-        copy (prefix + "_d" + juce::String (n - 1), prefix + "_stpl" + juce::String (n), 0.0);
+        copy (ids.steps[s], ids.storedSteps[s], stepDefault);
+        copy (ids.locks[s], ids.storedLocks[s], 0.0);
     }
 }
 
@@ -107,17 +107,59 @@ void VeskSeqAudioProcessor::recallPattern (int pattern)
         recallSnapState (snapshot, row);
 }
 
-void VeskSeqAudioProcessor::valueChanged (juce::Value&)
+void VeskSeqAudioProcessor::switchToCurrentPattern()
 {
     // The audio thread may change the current pattern at any time: read it once.
     const int next = juce::jlimit (0, numPatterns - 1, globalData.curPattern.get());
 
     storePattern (shownPattern);
     recallPattern (next);
+}
 
-    // The history holds edits of the pattern left; undoing them now would write them
-    // into the pattern shown.
-    undoManager.clearUndoHistory();
+void VeskSeqAudioProcessor::valueChanged (juce::Value&)
+{
+    resolvePatternChange();
+    switchToCurrentPattern();
+
+    // A switch the undo manager recorded stays undoable: undoing it comes back here before
+    // the edits recorded ahead of it are undone.
+    if (unrecordedPatternChange && ! undoManager.isPerformingUndoRedo())
+    {
+        unrecordedPatternChange = false;
+        undoManager.clearUndoHistory();
+    }
+}
+
+const juce::UndoableAction* VeskSeqAudioProcessor::newestUndoAction() const
+{
+    juce::Array<const juce::UndoableAction*> actions;
+    undoManager.getActionsInCurrentTransaction (actions);
+    return actions.isEmpty() ? nullptr : actions.getLast();
+}
+
+void VeskSeqAudioProcessor::notePatternChange()
+{
+    // Undo and redo replay recorded changes: the lanes must follow at once, so that the
+    // edits recorded before the switch are undone into the pattern they were made in.
+    if (undoManager.isPerformingUndoRedo())
+    {
+        switchToCurrentPattern();
+        return;
+    }
+
+    // The undo manager adds its action only after the change has notified its listeners.
+    actionBeforePatternChange = newestUndoAction();
+    patternChangeToResolve = true;
+}
+
+void VeskSeqAudioProcessor::resolvePatternChange()
+{
+    if (! patternChangeToResolve)
+        return;
+
+    patternChangeToResolve = false;
+    if (newestUndoAction() == actionBeforePatternChange)
+        unrecordedPatternChange = true;
 }
 
 void VeskSeqAudioProcessor::clearPtrn (int pattern)
@@ -200,6 +242,10 @@ void VeskSeqAudioProcessor::drainPatternEvents()
 
         // Not recorded: a selection by MIDI is no undo step.
         if (value != current)
+        {
             modelTree.setProperty ("Y_a", static_cast<double> (value), nullptr);
+            patternChangeToResolve = false;
+            unrecordedPatternChange = true;
+        }
     }
 }

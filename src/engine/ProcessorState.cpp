@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "model/SafeXml.h"
 #include "model/TextNumber.h"
 
 #include <algorithm>
@@ -11,114 +12,8 @@ namespace
     constexpr int numPatterns = 12;
     constexpr int numSteps = 16;
 
-    // Our states nest four deep; anything far deeper is hostile and would exhaust the
-    // stack of the recursive XML and tree code.
-    constexpr int maxXmlDepth = 32;
-
     const char* const scaleSwitchIds[] = { "Z_e1", "Z_e2", "Z_e3", "Z_e4", "Z_e5", "Z_e6", "Z_e7",
                                            "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" };
-
-    // Checks a document before the parser sees it: no DTD, no processing instruction after
-    // the prolog, a bounded nesting depth and a root element that is closed. JUCE's parser accepts a root cut off inside its
-    // attributes, which would apply half a preset name. Quoted attribute values, comments,
-    // CDATA and processing instructions are skipped, so the depth counted is never less
-    // than what the parser will build.
-    bool isSafeAndComplete (const juce::String& text)
-    {
-        // JUCE's parser reads a processing instruction that text follows inside an element
-        // for ever, and it can get there even from inside what looks like a quoted value
-        // once a malformed tag has thrown it off. Ours have only the declaration, so no
-        // "<?" may follow the first element, wherever it stands.
-        for (int i = text.indexOfChar ('<'); i >= 0; i = text.indexOfChar (i + 1, '<'))
-        {
-            const auto next = text[i + 1];
-            if (next != '?' && next != '!')
-            {
-                if (text.indexOf (i, "<?") >= 0)
-                    return false;
-                break;
-            }
-        }
-
-        enum class State { content, tag, quote };
-
-        auto p = text.getCharPointer();
-        auto state = State::content;
-        juce::juce_wchar quote = 0;
-        int depth = 0;
-        bool sawElement = false;
-
-        while (! p.isEmpty())
-        {
-            const auto c = p.getAndAdvance();
-
-            switch (state)
-            {
-                case State::content:
-                    if (c != '<')
-                        break;
-
-                    if (*p == '/')
-                    {
-                        --depth;
-                        ++p;
-                        state = State::tag;
-                    }
-                    else if (*p == '!' || *p == '?')
-                    {
-                        const juce::String rest (p, (size_t) 9);
-                        if (rest.startsWithIgnoreCase ("!doctype") || rest.startsWithIgnoreCase ("!entity"))
-                            return false;
-
-                        const char* terminator = rest.startsWith ("!--") ? "-->"
-                                               : rest.startsWith ("![CDATA[") ? "]]>"
-                                               : ">";
-                        const auto end = p.indexOf (juce::CharPointer_ASCII (terminator));
-                        if (end < 0)
-                            return false;
-
-                        p += end + (int) std::strlen (terminator);
-                    }
-                    else
-                    {
-                        if (++depth > maxXmlDepth)
-                            return false;
-                        sawElement = true;
-                        state = State::tag;
-                    }
-                    break;
-
-                case State::tag:
-                    // Markup inside a tag is no XML.
-                    if (c == '<')
-                        return false;
-
-                    if (c == '"' || c == '\'')
-                    {
-                        quote = c;
-                        state = State::quote;
-                    }
-                    else if (c == '/' && *p == '>')
-                    {
-                        --depth;
-                        ++p;
-                        state = State::content;
-                    }
-                    else if (c == '>')
-                    {
-                        state = State::content;
-                    }
-                    break;
-
-                case State::quote:
-                    if (c == quote)
-                        state = State::tag;
-                    break;
-            }
-        }
-
-        return sawElement && state == State::content && depth <= 0;
-    }
 
     // Nesting depth of an element, without recursion.
     int elementDepth (const juce::XmlElement& root)
@@ -131,7 +26,7 @@ namespace
         {
             const auto item = stack.removeAndReturn (stack.size() - 1);
             deepest = juce::jmax (deepest, item.depth);
-            if (deepest > maxXmlDepth)
+            if (deepest > safe_xml::maxDepth)
                 return deepest;
 
             for (auto* child : item.element->getChildIterator())
@@ -148,7 +43,7 @@ namespace
         for (int i = tree.getNumProperties(); --i >= 0;)
         {
             const auto name = tree.getPropertyName (i);
-            if (! std::isfinite (text_number::readDouble (tree.getProperty (name))))
+            if (! text_number::readsAsFinite (tree.getProperty (name)))
                 tree.removeProperty (name, nullptr);
         }
 
@@ -230,23 +125,26 @@ double VeskSeqAudioProcessor::getVersionNumber()
 
 std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateText (const juce::String& text)
 {
-    if (text.isEmpty() || ! isSafeAndComplete (text))
-        return {};
-
-    return juce::parseXML (text);
+    return safe_xml::parse (text);
 }
 
 std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxStateFileBytes)
+    juce::String text;
+    if (! safe_xml::readTextFile (file, maxStateFileBytes, text))
         return {};
 
-    return parseStateText (file.loadFileAsString());
+    return parseStateText (text);
 }
 
 //==============================================================================
+// On Linux JUCE's VST3 wrapper runs the plug-in's message loop on a thread of its own until
+// the host attaches its run loop to an editor, so a host calls these from another thread
+// than the one the timers and tree listeners run on. Holding that loop keeps them apart; on
+// the message thread itself the lock is free.
 void VeskSeqAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 {
+    const juce::MessageManagerLock messageLoop;
     juce::XmlElement root (stateRootTag);
     saveStateToXML (root);
     copyXmlToBinary (root, dest);
@@ -254,31 +152,34 @@ void VeskSeqAudioProcessor::getStateInformation (juce::MemoryBlock& dest)
 
 void VeskSeqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (auto xml = parseStateBlob (data, sizeInBytes))
+    {
+        const juce::MessageManagerLock messageLoop;
+        loadStateFromXML (xml.get());
+    }
+}
+
+std::unique_ptr<juce::XmlElement> VeskSeqAudioProcessor::parseStateBlob (const void* data, int sizeInBytes)
+{
     // JUCE's binary XML: "VC2!", the text length (32 bits, little-endian), the text.
     if (data == nullptr || sizeInBytes <= 8)
-        return;
+        return {};
 
     const auto* bytes = static_cast<const char*> (data);
     if (std::memcmp (bytes, "VC2!", 4) != 0)
-        return;
+        return {};
 
     const auto storedLength = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (bytes + 4));
     if (storedLength <= 0)
-        return;
+        return {};
 
     const auto length = juce::jmin (storedLength, sizeInBytes - 8);
 
-    // A zero-terminated copy: the UTF-8 reader may look one byte past a truncated
-    // sequence at the end.
-    juce::MemoryBlock text (bytes + 8, (size_t) length);
-    text.append ("", 1);
-    const auto* utf8 = static_cast<const char*> (text.getData());
+    juce::String text;
+    if (! safe_xml::decodeUtf8 (bytes + 8, (size_t) length, text))
+        return {};
 
-    if (! juce::CharPointer_UTF8::isValidString (utf8, length))
-        return;
-
-    if (auto xml = parseStateText (juce::String::fromUTF8 (utf8, length)))
-        loadStateFromXML (xml.get());
+    return parseStateText (text);
 }
 
 //==============================================================================
@@ -386,12 +287,12 @@ void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml
     for (int row = 0; row < 14; ++row)
     {
         const auto letter = static_cast<char> ('B' + row);
-        const auto prefix = juce::String::charToString (letter);
-        const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (static_cast<char> ('B' + row)));
+        const auto& ids = *LaneIds::forLetter (letter);
+        const auto stepDefault = ZyParamAttacher::toDecimalDouble (GlobalData::laneDefault (letter));
 
-        auto convert = [&] (const juce::String& liveId, const juce::String& storedId, const juce::var& fallback, int code)
+        auto convert = [&] (const juce::Identifier& liveId, const juce::Identifier& storedId, const juce::var& fallback, int code)
         {
-            const auto value = snapshot.getProperty (juce::Identifier (storedId), fallback);
+            const auto value = snapshot.getProperty (storedId, fallback);
             modelTree.setProperty (liveId, value, nullptr);
 
             // An unchanged property raises no notification; the model takes it anyway.
@@ -399,10 +300,10 @@ void VeskSeqAudioProcessor::convertOldState (const juce::XmlElement& mainTreeXml
             globalData.withLane (letter, [&] (auto& lane) { lane.setParamVal (code, number, modelPattern); });
         };
 
-        convert (prefix + "_a", prefix + "_size", 15, 'a');
-        convert (prefix + "_b", prefix + "_dir", 0, 'b');
+        convert (ids.lastStep, ids.storedLastStep, 15, 'a');
+        convert (ids.direction, ids.storedDirection, 0, 'b');
         for (int s = 0; s < numSteps; ++s)
-            convert (prefix + "_c" + juce::String (s), prefix + "_stp" + juce::String (s + 1), stepDefault, s);
+            convert (ids.steps[s], ids.storedSteps[s], stepDefault, s);
     }
 }
 
@@ -411,7 +312,7 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
     // A rejected element leaves everything as it was, the undo history and the start-up
     // phase included.
     if (state == nullptr || ! state->getTagName().equalsIgnoreCase (stateRootTag)
-        || elementDepth (*state) > maxXmlDepth)
+        || elementDepth (*state) > safe_xml::maxDepth)
         return false;
 
     stopTimer (7);
@@ -474,10 +375,11 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
             // A loaded state never switches Scale Lock.
             newScale.setProperty ("Z_g", scaleLock ? 1 : 0, nullptr);
 
+            // Every switch, also those the state lacks: a missing switch reads as on,
+            // which would turn the locked scale into another one.
             if (scaleLock)
                 for (auto* id : scaleSwitchIds)
-                    if (newScale.hasProperty (id))
-                        newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
+                    newScale.setProperty (id, oldScale.getProperty (id, 1), nullptr);
         }
 
         // Root and order belong to the scale that the lock keeps.

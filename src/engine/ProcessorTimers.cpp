@@ -4,6 +4,8 @@
 
 namespace
 {
+    const juce::Identifier patternId ("Y_a");
+
     // A live lane property of the pattern on screen: its lane letter and the code of
     // RowParamDataBase::setParamVal ('a' last step, 'b' direction, 0..15 steps, 16..31 locks).
     bool parseLiveLaneProperty (const juce::String& id, char& letter, int& code) noexcept
@@ -59,6 +61,9 @@ void VeskSeqAudioProcessor::parameterChanged (const juce::String& parameterID, f
 
 void VeskSeqAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    // A change that follows a pattern change comes after the undo manager's bookkeeping of it.
+    resolvePatternChange();
+
     // The scale model listens to "scaletree" itself; snapshots reach the model only
     // through explicit loads.
     if (tree == modelTree)
@@ -75,6 +80,9 @@ void VeskSeqAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, con
             globalData.withLane (letter, [&] (auto& lane) { lane.setParamVal (code, value, shownPattern); });
         else
             globalData.parameterChanged (id, value);
+
+        if (property == patternId)
+            notePatternChange();
     }
 
     // Changes closer together than this form one undo transaction.

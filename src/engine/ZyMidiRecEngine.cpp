@@ -62,7 +62,7 @@ void ZyMidiRecEngine::recordBlock (const juce::MidiBuffer& out, int numSamples, 
     if (posFollowsBlocks && f > 0.08 && f < 0.98)
     {
         const auto s = samplesPerBeat (spec.sampleRate, bpm);
-        sampleCounter = (int) std::nearbyint ((std::floor ((double) sampleCounter / s) + f) * s);
+        sampleCounter = (juce::int64) std::nearbyint ((std::floor ((double) sampleCounter / s) + f) * s);
     }
 
     const auto numEvents = out.getNumEvents();

@@ -37,7 +37,8 @@ public:
     bool recording = false;
     juce::MidiMessageSequence recordSeq;
     juce::MidiMessageSequence exportSeq;
-    int sampleCounter = 0;
+    // 64 bits: 1024 bars at 10 bpm and 192 kHz are some 4.7 billion samples.
+    juce::int64 sampleCounter = 0;
     double ticksPerSample = 0.0;
     double ticksPerBar = 3840.0;
     double noteOnLimitTick = 0.0;

@@ -163,7 +163,7 @@ void GlobalData::parameterChanged (const juce::String& id, float value)
 void GlobalData::loadSinglePatternDataFromVt (juce::ValueTree snapshot, int pattern)
 {
     for (char letter = 'B'; letter <= 'O'; ++letter)
-        withLane (letter, [&] (auto& lane) { lane.loadPatternDataFromVt (snapshot, pattern, juce::String::charToString (letter)); });
+        withLane (letter, [&] (auto& lane) { lane.loadPatternDataFromVt (snapshot, pattern, *LaneIds::forLetter (letter)); });
 }
 
 RelaxedAtomic<int>* GlobalData::curStepOfLane (int laneId) noexcept

@@ -1,4 +1,5 @@
 #include "model/PluginSettingState.h"
+#include "model/SafeXml.h"
 #include "model/TextNumber.h"
 
 #include <cmath>
@@ -129,14 +130,42 @@ juce::File PluginSettingState::getDefaultScaleFolder()
     return getDefaultFolderBase().getChildFile ("User Scale Folder");
 }
 
+bool PluginSettingState::isReadableSettingsFile (const juce::File& file)
+{
+    if (! file.exists())
+        return true;
+
+    juce::String text;
+    return safe_xml::readTextFile (file, maxSettingsFileBytes, text)
+        && (text.trim().isEmpty() || safe_xml::isSafeAndComplete (text));
+}
+
+juce::PropertiesFile* PluginSettingState::openSettingsFile (bool replaceUnreadable)
+{
+    if (! settingsFileOpened)
+    {
+        // JUCE's parser reads past the end of some malformed files; such a file is left as
+        // it is until this instance saves its settings over it.
+        const auto path = getSettingsOptions().getDefaultFile();
+        if (! isReadableSettingsFile (path)
+            && ! (replaceUnreadable && path.existsAsFile() && path.deleteFile()))
+            return nullptr;
+
+        settingsFileOpened = true;
+    }
+
+    return appProperties.getUserSettings();
+}
+
 void PluginSettingState::readSettingsFile()
 {
     appProperties.setStorageParameters (getSettingsOptions());
+    settingsFileOpened = false;
 
     const auto defaultPresetPath = getDefaultPresetFolder().getFullPathName();
     const auto defaultScalePath = scalePresetFolder;
 
-    if (auto* file = appProperties.getUserSettings())
+    if (auto* file = openSettingsFile (false))
     {
         presetFolder = file->getValue (keyPresetLocation, defaultPresetPath);
 
@@ -168,7 +197,7 @@ void PluginSettingState::readSettingsFile()
 
 void PluginSettingState::updateAndSaveSettingFile()
 {
-    auto* file = appProperties.getUserSettings();
+    auto* file = openSettingsFile (true);
     if (file == nullptr)
         return;
 

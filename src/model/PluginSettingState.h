@@ -26,10 +26,12 @@ public:
     virtual juce::String getPresetName() const;
 
     // Opens the settings file and reads every key into the fields, falling back to the
-    // defaults for missing, unreadable or out-of-range values. Creates no folder.
+    // defaults for missing, unreadable or out-of-range values. Creates no folder. A file
+    // JUCE's parser cannot be given safely is not read: the fields keep their values.
     void readSettingsFile();
 
-    // Writes every key and saves the file if anything changed.
+    // Writes every key and saves the file if anything changed. A file that could not be
+    // read is replaced by this instance's settings.
     void updateAndSaveSettingFile();
 
     // Opens the folder dialog asynchronously; a chosen folder becomes the preset folder.
@@ -57,6 +59,13 @@ public:
     static constexpr int minWindowDimension = 100;
     static constexpr int maxWindowDimension = 16384;
 
+    // Larger files are no settings of ours; they are not read.
+    static constexpr juce::int64 maxSettingsFileBytes = 1024 * 1024;
+
+    // Whether the file at this path may be opened: none there, an empty one, or text that
+    // the parser can be given safely.
+    static bool isReadableSettingsFile (const juce::File& file);
+
     juce::ApplicationProperties appProperties;
     juce::String curPresetPath;
     // The folder of the current preset, where the save chooser starts; like the path, not
@@ -73,5 +82,12 @@ public:
     int midimapPtrn = 36;
 
 private:
+    // The settings file object, or nullptr while the file is one that must not be read.
+    // replaceUnreadable removes such a file first, so that the settings can be saved.
+    juce::PropertiesFile* openSettingsFile (bool replaceUnreadable);
+
+    // JUCE parses the file when its object is first asked for after the storage is set up.
+    bool settingsFileOpened = false;
+
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LaneIds.h"
 #include "model/PublishedFlag.h"
 #include "model/RelaxedAtomic.h"
 #include "model/TextNumber.h"
@@ -89,18 +90,22 @@ struct RowParamDataBase
 
     void loadPatternDataFromVt (juce::ValueTree snapshot, int pattern, juce::String prefix)
     {
+        withIds (prefix, [&] (const LaneIds& ids) { loadPatternDataFromVt (snapshot, pattern, ids); });
+    }
+
+    void loadPatternDataFromVt (const juce::ValueTree& snapshot, int pattern, const LaneIds& ids)
+    {
         pattern = clampPattern (pattern);
 
-        lastStep[pattern] = juce::jlimit (0, 15, text_number::leadingInt (read (snapshot, prefix + "_size", 15)));
-        direction[pattern] = text_number::leadingInt (read (snapshot, prefix + "_dir", 0));
+        lastStep[pattern] = juce::jlimit (0, 15, text_number::leadingInt (read (snapshot, ids.storedLastStep, 15)));
+        direction[pattern] = text_number::leadingInt (read (snapshot, ids.storedDirection, 0));
 
         T values[numSteps];
         int locks[numSteps];
         for (int s = 0; s < numSteps; ++s)
         {
-            const auto k = juce::String (s + 1);
-            values[s] = readStep (snapshot, prefix + "_stp" + k);
-            locks[s] = text_number::truncToInt (static_cast<float> (text_number::readDouble (read (snapshot, prefix + "_stpl" + k, 0))));
+            values[s] = readStep (snapshot, ids.storedSteps[s]);
+            locks[s] = text_number::truncToInt (static_cast<float> (text_number::readDouble (read (snapshot, ids.storedLocks[s], 0))));
         }
 
         for (int s = 0; s < numSteps; ++s)
@@ -112,55 +117,72 @@ struct RowParamDataBase
 
     void loadPatternStpDataFromVt (juce::ValueTree snapshot, int pattern, juce::String prefix)
     {
-        pattern = clampPattern (pattern);
-        for (int s = 0; s < numSteps; ++s)
-            stepVal[pattern][s] = readStep (snapshot, prefix + "_stp" + juce::String (s + 1));
+        withIds (prefix, [&] (const LaneIds& ids)
+        {
+            const auto p = clampPattern (pattern);
+            for (int s = 0; s < numSteps; ++s)
+                stepVal[p][s] = readStep (snapshot, ids.storedSteps[s]);
+        });
     }
 
+    // Reads the ids prefix followed by the step index 0 to 15 ("C_c" reads the live steps).
     void loadPatternStpDataFromVt2 (juce::ValueTree tree, int pattern, juce::String prefix)
     {
         pattern = clampPattern (pattern);
         for (int s = 0; s < numSteps; ++s)
-            stepVal[pattern][s] = readStep (tree, prefix + juce::String (s));
+            stepVal[pattern][s] = readStep (tree, juce::Identifier (prefix + juce::String (s)));
     }
 
     void updatePatternVt (juce::ValueTree snapshot, int pattern, juce::String prefix)
+    {
+        withIds (prefix, [&] (const LaneIds& ids) { updatePatternVt (snapshot, pattern, ids); });
+    }
+
+    void updatePatternVt (juce::ValueTree& snapshot, int pattern, const LaneIds& ids)
     {
         if (! snapshot.isValid())
             return;
 
         pattern = clampPattern (pattern);
-        snapshot.setProperty (prefix + "_size", lastStep[pattern].get(), nullptr);
-        snapshot.setProperty (prefix + "_dir", direction[pattern].get(), nullptr);
+        snapshot.setProperty (ids.storedLastStep, lastStep[pattern].get(), nullptr);
+        snapshot.setProperty (ids.storedDirection, direction[pattern].get(), nullptr);
 
         for (int s = 0; s < numSteps; ++s)
         {
-            const auto k = juce::String (s + 1);
             if constexpr (std::is_same_v<T, int>)
-                snapshot.setProperty (prefix + "_stp" + k, stepVal[pattern][s].get(), nullptr);
+                snapshot.setProperty (ids.storedSteps[s], stepVal[pattern][s].get(), nullptr);
             else
-                snapshot.setProperty (prefix + "_stp" + k, static_cast<double> (stepVal[pattern][s].get()), nullptr);
+                snapshot.setProperty (ids.storedSteps[s], static_cast<double> (stepVal[pattern][s].get()), nullptr);
 
-            snapshot.setProperty (prefix + "_stpl" + k, stepLock[pattern][s].get(), nullptr);
+            snapshot.setProperty (ids.storedLocks[s], stepLock[pattern][s].get(), nullptr);
         }
     }
 
 private:
-    static juce::var read (const juce::ValueTree& tree, const juce::String& id, const juce::var& fallback)
+    template <typename Fn>
+    static void withIds (const juce::String& prefix, Fn&& fn)
     {
-        if (! tree.isValid())
-            return fallback;
-        return tree.getProperty (juce::Identifier (id), fallback);
+        if (const auto* ids = LaneIds::forPrefix (prefix))
+            fn (*ids);
+        else
+            fn (LaneIds (prefix));
     }
 
-    T readStep (const juce::ValueTree& tree, const juce::String& id) const
+    static juce::var read (const juce::ValueTree& tree, const juce::Identifier& id, const juce::var& fallback)
     {
-        if (! tree.isValid() || ! tree.hasProperty (juce::Identifier (id)))
+        if (const auto* value = tree.getPropertyPointer (id))
+            return *value;
+        return fallback;
+    }
+
+    T readStep (const juce::ValueTree& tree, const juce::Identifier& id) const
+    {
+        const auto* value = tree.getPropertyPointer (id);
+        if (value == nullptr)
             return defaultVal.get();
 
         // Through single precision first, as every float lane stores its steps.
-        const auto asFloat = text_number::finiteOr (text_number::readDouble (tree.getProperty (juce::Identifier (id))),
-                                                    static_cast<float> (defaultVal.get()));
+        const auto asFloat = text_number::finiteOr (text_number::readDouble (*value), static_cast<float> (defaultVal.get()));
         return toStepValue (asFloat);
     }
 };

@@ -54,6 +54,7 @@ void ScaleData::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifi
     const auto third = *p;
     if (third == 'e' || third == 'f')
     {
+        switchEdited = true;
         switchEditDeadline.restart (*this, 0, switchEditDelayMs);
     }
 }
@@ -64,6 +65,14 @@ void ScaleData::timerCallback (int timerId)
         return;
 
     stopTimer (0);
+
+    // While the host processes no blocks the newest set only waits; rebuilding it every
+    // retry would reallocate every list for nothing.
+    if (waitingForSwap && ! switchEdited && scaleTree == builtTree)
+    {
+        retryHandOver();
+        return;
+    }
 
     // A burst of switch edits yields one rebuild, 30 ms after the last of them.
     if (! switchEditDeadline.isDue (*this, 0))
@@ -79,12 +88,7 @@ void ScaleData::updateType1ScaleList()
         // The previous lists stay, but a set already waiting for the audio thread is
         // still handed over.
         if (waitingForSwap)
-        {
-            auto pending = std::move (waitingLists);
-            waitingLists = {};
-            waitingForSwap = false;
-            publishLists (std::move (pending));
-        }
+            retryHandOver();
         return;
     }
 
@@ -145,6 +149,8 @@ void ScaleData::updateType1ScaleList()
         builtLists = lists;
     }
 
+    builtTree = scaleTree;
+    switchEdited = false;
     publishLists (std::move (lists));
 }
 
@@ -172,6 +178,26 @@ bool ScaleData::publishLists (NoteLists&& lists)
 
     swapPending.store (true, std::memory_order_release);
     return true;
+}
+
+void ScaleData::retryHandOver()
+{
+    const juce::ScopedLock sl (listLock);
+
+    if (swapPending.load (std::memory_order_acquire))
+    {
+        startTimer (0, swapRetryMs);
+        return;
+    }
+
+    for (size_t r = 0; r < backLists.size(); ++r)
+        backLists[r].swap (waitingLists[r]);
+
+    waitingForSwap = false;
+    swapPending.store (true, std::memory_order_release);
+
+    // The set the audio thread retired, freed here on the message thread.
+    waitingLists = {};
 }
 
 // Audio thread: exchanges vector headers only, never allocates, frees or locks.

@@ -58,9 +58,18 @@ public:
 private:
     bool publishLists (NoteLists&& lists);
 
+    // Hands the waiting set over once the audio thread has taken the previous one;
+    // otherwise tries again shortly. Builds nothing.
+    void retryHandOver();
+
     NoteLists builtLists;
     NoteLists waitingLists;
     bool waitingForSwap = false;
+
+    // What the newest set was built from: a rebuild is due only after a switch edit or
+    // with another tree.
+    juce::ValueTree builtTree;
+    bool switchEdited = false;
     TimerDeadline switchEditDeadline;
 
     JUCE_DECLARE_NON_COPYABLE (ScaleData)

@@ -46,9 +46,36 @@ namespace text_number
         return hasOverlongExponent (text) ? std::numeric_limits<double>::quiet_NaN() : text.getDoubleValue();
     }
 
+    // A number held as a number is taken as it is; only text is read (JUCE's text of a
+    // number would cost an allocation for the same value).
     inline double readDouble (const juce::var& value)
     {
+        if (value.isInt() || value.isInt64() || value.isBool())
+            return static_cast<double> (value);
+
+        if (value.isDouble())
+        {
+            const auto number = static_cast<double> (value);
+            if (std::isfinite (number))
+                return number;
+        }
+
         return readDouble (value.toString());
+    }
+
+    // Whether readDouble gives a finite number. Plain decimal text is finite as long as it
+    // is too short to overflow, so only other text is read in full.
+    inline bool readsAsFinite (const juce::var& value)
+    {
+        if (value.isString())
+        {
+            const auto& text = value.toString();
+            if (text.length() <= 300
+                && text.containsOnly ("0123456789+-. \t\r\n"))
+                return true;
+        }
+
+        return std::isfinite (readDouble (value));
     }
 
     // Truncates toward zero; NaN gives nanValue, the result is limited to [lo, hi].
@@ -100,6 +127,9 @@ namespace text_number
 
     inline int leadingInt (const juce::var& value) noexcept
     {
+        if (value.isInt() || value.isBool())
+            return juce::jlimit (-1000000, 1000000, static_cast<int> (value));
+
         return leadingInt (value.toString());
     }
 

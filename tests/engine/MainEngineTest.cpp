@@ -548,7 +548,7 @@ TEST_F (MainEngineTest, PrepareWhileNotesSoundEndsThemInTheNextBlock)
     }
 }
 
-TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInPieces)
+TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInChunks)
 {
     prepare (48000.0, 128);
     allStepsOn();
@@ -566,6 +566,32 @@ TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInPieces)
     {
         EXPECT_EQ (ons[k], stepStart ((int) k)) << "step " << k;
         EXPECT_EQ (offs[k], ons[k] + gateSamples) << "step " << k;
+    }
+}
+
+// With 512 prepared, a 2048-sample block runs in four chunks of 512; a trigger plays in
+// the chunk that holds its sample, at its own position.
+TEST_F (MainEngineTest, MidiTrigInABlockLongerThanPreparedPlaysAtItsSample)
+{
+    gd.parameterChanged ("A_g", 2.0f);
+
+    for (const int trigger : { 1000, 511, 512, 2047, 0 })
+    {
+        prepare (48000.0, 512);
+        gd.midiTrigFlag = true;
+        gd.midiTrigOffset = trigger;
+
+        const auto events = run (playingAt (1.0), 2048);
+
+        std::vector<int> ons;
+        for (const auto& e : events)
+            if (isNoteOn (e))
+                ons.push_back (e.sample);
+
+        EXPECT_EQ (ons, std::vector<int> { trigger }) << "trigger at " << trigger;
+        EXPECT_FALSE (gd.midiTrigFlag.get());
+
+        run (noPosition(), 512);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/MidiFileGenerator.h"
 #include "engine/ZyMidiRecEngine.h"
 #include "model/GlobalData.h"
+#include "support/SanitizerBuild.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
@@ -224,6 +225,32 @@ TEST (ZyMidiRecEngine, FirstEventAtTheEndClosesTheSoundingNoteTwelveTicksBeforeT
         EXPECT_EQ (events[1].data1, 60);
         EXPECT_EQ (events[1].tick, c.closingTick);
     }
+}
+
+// The longest render, 1024 bars at 10 bpm and 192 kHz, is 4,718,592,000 samples: past
+// what an int counts. 1200 samples make a tick; the end lies at tick 3,932,158.848.
+TEST (ZyMidiRecEngine, LongestRenderAt192kHzKeepsCountingPastTwoToThe31Samples)
+{
+    ZyMidiRecEngine rec;
+    rec.prepare ({ 192000.0, 512, 2 });
+    rec.setRender (1024, 10.0);
+    EXPECT_DOUBLE_EQ (rec.ticksPerSample, 1.0 / 1200.0);
+
+    rec.sampleCounter = 4718400000LL;  // tick 3,932,000
+    rec.recordBlock (bufferWith ({ { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0 } }), 512, 0.0, false);
+    EXPECT_EQ (rec.sampleCounter, 4718400512LL);
+
+    // 4,718,600,512 samples are tick 3,932,167.09, past the end: the note closes 12 ticks
+    // before the last bar line at 3,932,160.
+    rec.recordBlock (bufferWith ({ { juce::MidiMessage::controllerEvent (1, 0, 5), 200000 } }), 512, 0.0, false);
+
+    EXPECT_FALSE (rec.recording);
+    const auto events = channelEventsOf (rec.recordSeq);
+    ASSERT_EQ (events.size(), 2u);
+    EXPECT_TRUE (events[0].isNoteOn());
+    EXPECT_DOUBLE_EQ (events[0].tick, 3932000.0);
+    EXPECT_TRUE (events[1].isNoteOff());
+    EXPECT_EQ (events[1].tick, 3932148.0);
 }
 
 TEST (ZyMidiRecEngine, EventJustBeforeTheEndIsStillRecorded)
@@ -669,6 +696,41 @@ TEST_F (MidiFileGeneratorRender, BarCountIsHeldBetweenOneAnd1024)
         ASSERT_EQ (ons.size(), (size_t) (16 * c.rendered)) << c.requested;
         EXPECT_NEAR (ons.back().tick, c.rendered * 3840.0 - 240.0, 1.0) << c.requested;
     }
+}
+
+// 1024 bars at 10 bpm and 192 kHz: 4,718,592,000 samples, more than an int counts. At
+// "1/16" every step is 1,152,000 samples long, 240 ticks, the gate half of it.
+TEST_F (MidiFileGeneratorRender, LongestRenderAt192kHzKeepsEveryNoteInPlace)
+{
+    // Minutes of per-sample clock work under the sanitizers; the recorder's own test covers
+    // its counter there.
+    if (sanitizer_build::active)
+        GTEST_SKIP() << "sanitizer build";
+
+    gd.hostBpm = 10.0;
+    prepare (192000.0, 4096);
+    setAllStepsOn (gd);
+
+    const auto events = render (1024);
+    const auto ons = noteOnsOf (events);
+    const auto offs = noteOffsOf (events);
+
+    ASSERT_EQ (ons.size(), 16u * 1024u);
+    ASSERT_EQ (offs.size(), ons.size());
+    for (size_t k = 0; k < ons.size(); k += 1021)
+    {
+        EXPECT_NEAR (ons[k].tick, 240.0 * (double) k, 1.0) << k;
+        EXPECT_NEAR (offs[k].tick, 240.0 * (double) k + 120.0, 1.0) << k;
+    }
+
+    EXPECT_NEAR (ons.back().tick, 1024.0 * 3840.0 - 240.0, 1.0);
+
+    // Nothing wrapped to a negative time or fell out of order.
+    const auto endTick = 1024.0 * 3840.0 - 1.152;
+    for (size_t i = 1; i < events.size(); ++i)
+        ASSERT_LE (events[i - 1].tick, events[i].tick) << i;
+    EXPECT_GE (events.front().tick, 0.0);
+    EXPECT_LT (events.back().tick, endTick);
 }
 
 TEST_F (MidiFileGeneratorRender, RendersDoNotTouchTheLiveSet)

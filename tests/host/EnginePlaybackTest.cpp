@@ -202,3 +202,58 @@ TEST (EnginePlayback, CcLaneSendsItsControllerAtEachStep)
         EXPECT_EQ (ccs[i].message.getChannel(), 1);
     }
 }
+
+// The host bypasses the plug-in through the wrapper's bypass parameter while the note of
+// step 1 (from about sample 6000, 3001 samples long) sounds: it ends at the first bypassed
+// sample, the input passes through untouched, and when the bypass ends the sequence starts
+// afresh, step 0 one sample into the first block, every note ended before the next.
+TEST (EnginePlayback, HostBypassEndsTheSoundingNoteAndPassesTheInputThrough)
+{
+    HostedSeq seq;
+    ASSERT_HOSTED (seq);
+    ASSERT_TRUE (seq.loadPresetText (allStepsOn()));
+    auto* bypass = seq.plugin().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    const auto before = seq.run (6656);
+    ASSERT_FALSE (before.empty());
+    ASSERT_TRUE (before.back().message.isNoteOn()) << host_test::describe (before);
+    EXPECT_NEAR ((double) before.back().samplePosition, (double) stepStart (1), 1.0);
+
+    bypass->setValueNotifyingHost (1.0f);
+    const auto during = seq.run (22016 - 6656, { host_test::noteOnAt (10000, 70, 90), host_test::noteOffAt (12000, 70) });
+
+    ASSERT_EQ (during.size(), 3u) << host_test::describe (during);
+    EXPECT_TRUE (during[0].message.isNoteOff());
+    EXPECT_EQ (during[0].message.getNoteNumber(), 36);
+    EXPECT_EQ (during[0].samplePosition, 6656);
+    EXPECT_TRUE (during[1].message.isNoteOn());
+    EXPECT_EQ (during[1].message.getNoteNumber(), 70);
+    EXPECT_EQ (during[1].message.getVelocity(), 90);
+    EXPECT_EQ (during[1].samplePosition, 10000);
+    EXPECT_TRUE (during[2].message.isNoteOff());
+    EXPECT_EQ (during[2].message.getNoteNumber(), 70);
+    EXPECT_EQ (during[2].samplePosition, 12000);
+
+    bypass->setValueNotifyingHost (0.0f);
+    const auto after = seq.run (24000);
+
+    const auto ons = only (after, Kind::noteOn);
+    ASSERT_GE (ons.size(), 3u) << host_test::describe (after);
+    EXPECT_EQ (ons[0].samplePosition, 22016 + 1);
+
+    bool sounding = false;
+    for (const auto& e : after)
+    {
+        if (e.message.isNoteOn())
+        {
+            EXPECT_FALSE (sounding) << "note-on at " << e.samplePosition << " while a note sounds";
+            sounding = true;
+        }
+        else if (e.message.isNoteOff())
+        {
+            EXPECT_TRUE (sounding) << "note-off at " << e.samplePosition << " without a note";
+            sounding = false;
+        }
+    }
+}

@@ -394,6 +394,50 @@ TEST_F (SettingsFileTest, MalformedFilesNeverCrashAndGiveDefaults)
     }
 }
 
+// Files that JUCE's parser mishandles (the first one made it read past the end of its text)
+// are not read at all: the fields keep their values and the file stays as it is, until
+// this instance saves its settings over it.
+TEST_F (SettingsFileTest, FileTheParserCannotBeGivenIsLeftUntilTheNextSave)
+{
+    const juce::uint8 cutOffHeader[] = { '<', '?', '<', '?', 'x', 'm', 'l', ' ', 'v', 'e', 'r', '<', '?', '<', '?', 'x',
+                                         'm', 'l', ' ', 'v', 0x94, 'r', 's', 'i', 'o', 'n', '=', '"', '1', 's', 'i', 'o',
+                                         'n', '=', '"', '1', '.', 0xf8, '0' };
+    const juce::String instructionInside ("<PROPERTIES><VALUE name=\"midimap_tp\" val=\"5\"/><?pi x?>text</PROPERTIES>");
+    const juce::String doctype ("<!DOCTYPE PROPERTIES SYSTEM \"/etc/hostname\"><PROPERTIES/>");
+
+    const juce::MemoryBlock files[] = {
+        { cutOffHeader, sizeof (cutOffHeader) },
+        { instructionInside.toRawUTF8(), instructionInside.getNumBytesAsUTF8() },
+        { doctype.toRawUTF8(), doctype.getNumBytesAsUTF8() },
+    };
+
+    for (const auto& bytes : files)
+    {
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+        ASSERT_TRUE (settingsFile().replaceWithData (bytes.getData(), bytes.getSize()));
+        EXPECT_FALSE (PluginSettingState::isReadableSettingsFile (settingsFile()));
+
+        PluginSettingState s;
+        s.midimapTp = 50;
+        s.readSettingsFile();
+        EXPECT_EQ (s.midimapTp, 50);
+        EXPECT_EQ (s.presetFolder.toString(), defaultPresetPath());
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (settingsFile().loadFileAsData (after));
+        EXPECT_EQ (after, bytes);
+
+        s.updateAndSaveSettingFile();
+        auto saved = readBack();
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ (storedValue (*saved, "midimap_tp"), "50");
+
+        PluginSettingState next;
+        next.readSettingsFile();
+        EXPECT_EQ (next.midimapTp, 50);
+    }
+}
+
 TEST_F (SettingsFileTest, BinaryFileWithHugeCountAndNoDataLoadsNothing)
 {
     // The framework's binary magic number followed by a huge value count and no data.

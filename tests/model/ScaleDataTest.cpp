@@ -48,6 +48,15 @@ namespace
         ScaleData scale;
     };
 
+    // Builds a set for the audio thread and, before it is taken, a newer one that waits.
+    void buildPendingAndWaiting (WiredScale& w, const std::vector<int>& pending, const std::vector<int>& waiting)
+    {
+        setSwitches (w.scaleTree, pending);
+        w.scale.updateType1ScaleList();
+        setSwitches (w.scaleTree, waiting);
+        w.scale.updateType1ScaleList();
+    }
+
     using message_loop::idleTimerThread;
     using message_loop::pump;
     using message_loop::pumpUntil;
@@ -252,11 +261,7 @@ TEST (ScaleData, TakingPendingListsDoesNotAllocate)
 TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt)
 {
     WiredScale w;
-    setSwitches (w.scaleTree, cMajor);
-    w.scale.updateType1ScaleList();
-
-    setSwitches (w.scaleTree, { 0 });
-    w.scale.updateType1ScaleList();
+    buildPendingAndWaiting (w, cMajor, { 0 });
 
     // The newer set is the message thread's at once, but waits for the audio thread.
     EXPECT_EQ (w.scale.getMessageLists()[0], std::vector<int> { 0 });
@@ -276,14 +281,48 @@ TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt
     EXPECT_EQ (w.scale.getAudioLists()[3], std::vector<int> { 3 });
 }
 
+// The host processes no blocks: the retry timer keeps firing while the previous set waits.
+// It builds nothing until a switch changes; the waiting set goes over once the audio
+// thread has taken the previous one.
+TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
+{
+    WiredScale w;
+    buildPendingAndWaiting (w, cMajor, { 0 });
+
+    // Past the switch edits' own delay.
+    pump (60);
+    ASSERT_TRUE (w.scale.isTimerRunning (0));
+
+    size_t allocations = 0;
+    {
+        ScopedAllocationCount counter;
+        for (int retry = 0; retry < 50; ++retry)
+            w.scale.timerCallback (0);
+        allocations = counter.count();
+    }
+
+    if (allocation_counter::available())
+    {
+        EXPECT_EQ (allocations, 0u);
+    }
+    EXPECT_TRUE (w.scale.isTimerRunning (0));
+    EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
+
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
+
+    w.scale.timerCallback (0);
+    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_FALSE (w.scale.isTimerRunning (0));
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
+    EXPECT_EQ (w.scale.getAudioLists()[7], std::vector<int> { 7 });
+}
+
 TEST (ScaleData, NewestOfSeveralWaitingRebuildsWins)
 {
     WiredScale w;
-    setSwitches (w.scaleTree, cMajor);
-    w.scale.updateType1ScaleList();
-
-    setSwitches (w.scaleTree, { 0 });
-    w.scale.updateType1ScaleList();
+    buildPendingAndWaiting (w, cMajor, { 0 });
     setSwitches (w.scaleTree, { 6 });
     w.scale.updateType1ScaleList();
 

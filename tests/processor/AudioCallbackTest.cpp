@@ -37,7 +37,6 @@ namespace
             processor.setPlayHead (&playHead);
             processor.prepareToPlay (48000.0, blockSize);
             buffer.setSize (2, blockSize);
-            midi.ensureSize (16384);
         }
 
         ~AudioCallback() override { processor.setPlayHead (nullptr); }
@@ -240,6 +239,67 @@ TEST_F (AudioCallback, PendingScaleListsAreSwappedInBeforeTheEngineRuns)
     EXPECT_EQ (scale.getAudioLists()[0], (std::vector<int> { 0, 2, 4, 5, 7, 9, 11 }));
 }
 
+// A bypassed block: the note still sounding ends at sample 0 ahead of the input there, the
+// input passes through as it came (no pattern selection), the audio stays silent; after
+// the bypass the sequence starts afresh, step 0 at sample 1 as after any start.
+TEST_F (AudioCallback, BypassEndsTheSoundingNoteAndPassesTheInputThrough)
+{
+    processor.globalData.stepOnOffRow.stepVal[0][0] = 1;
+    processor.globalData.midiPtrnSel = true;
+    run ({});
+    ASSERT_EQ (processor.mainEngine->noteHandler.soundingNotes.size(), 1u);
+
+    juce::MidiBuffer in;
+    in.addEvent (noteOn (1, 36, 90), 0);
+    in.addEvent (juce::MidiMessage::controllerEvent (2, 7, 100), 5);
+    in.addEvent (noteOn (1, 24, 100), 7);
+
+    struct Expected { int sample; juce::uint8 status, data1, data2; };
+    const Expected ended[] = { { 0, 0x80, 36, 0 }, { 0, 0x90, 36, 90 }, { 5, 0xb1, 7, 100 }, { 7, 0x90, 24, 100 } };
+
+    for (int block = 0; block < 2; ++block)
+    {
+        buffer.setSize (2, blockSize);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.5f, blockSize);
+        midi.clear();
+        midi.addEvents (in, 0, -1, 0);
+        processor.processBlockBypassed (buffer, midi);
+
+        // Only the first bypassed block has a note to end.
+        std::vector<Expected> out;
+        for (const auto metadata : midi)
+            out.push_back ({ metadata.samplePosition, metadata.data[0], metadata.data[1], metadata.data[2] });
+
+        const auto first = block == 0 ? 0 : 1;
+        ASSERT_EQ (out.size(), std::size (ended) - (size_t) first) << "block " << block;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const auto& e = ended[i + (size_t) first];
+            EXPECT_EQ (out[i].sample, e.sample) << "block " << block << ", event " << i;
+            EXPECT_EQ (out[i].status, e.status) << "block " << block << ", event " << i;
+            EXPECT_EQ (out[i].data1, e.data1) << "block " << block << ", event " << i;
+            EXPECT_EQ (out[i].data2, e.data2) << "block " << block << ", event " << i;
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (buffer.getMagnitude (ch, 0, blockSize), 0.0f);
+        EXPECT_EQ (processor.globalData.curPattern.get(), 0);
+        EXPECT_EQ (queued(), 0);
+        playHead.ppq += blockSize / (48000.0 * 60.0 / playHead.bpm);
+    }
+
+    run ({});
+    ASSERT_FALSE (midi.isEmpty());
+    const auto firstAfter = (*midi.begin()).getMessage();
+    EXPECT_TRUE (firstAfter.isNoteOn());
+    EXPECT_EQ (firstAfter.getNoteNumber(), 36);
+    EXPECT_EQ ((*midi.begin()).samplePosition, 1);
+}
+
+// The host's buffer has no reserve of its own; like the one of JUCE's wrapper it is reused
+// across blocks, and the host fills it with each block's input. Every 700 blocks the host
+// bypasses the plug-in for 60 blocks.
 TEST_F (AudioCallback, ProcessBlockNeverAllocates)
 {
     if (! allocation_counter::available())
@@ -259,6 +319,8 @@ TEST_F (AudioCallback, ProcessBlockNeverAllocates)
 
     auto scaleTree = processor.modelTree.getChildWithName ("scaletree");
     size_t allocations = 0;
+    int notesEndedByBypass = 0;
+    const auto* engineStorage = processor.engineMidiOut.data.begin();
 
     for (int block = 0; block < 4000; ++block)
     {
@@ -279,14 +341,27 @@ TEST_F (AudioCallback, ProcessBlockNeverAllocates)
         gd.advMode = (block / 500) % 3;
         playHead.bpm = block % 1000 < 500 ? 120.0 : 97.0;
         playHead.playing = block % 1300 < 1200;
+        const bool bypassed = block % 700 >= 640;
 
         buffer.setSize (2, blockSize, false, false, true);
         midi.clear();
         midi.addEvents (in, 0, -1, 0);
 
         ScopedAllocationCount count;
-        processor.processBlock (buffer, midi);
+        if (bypassed)
+            processor.processBlockBypassed (buffer, midi);
+        else
+            processor.processBlock (buffer, midi);
         allocations += count.count();
+
+        if (bypassed)
+            for (const auto metadata : midi)
+                if (metadata.samplePosition == 0 && metadata.getMessage().isNoteOff())
+                    ++notesEndedByBypass;
+
+        // The engine's reserve never changes hands.
+        ASSERT_EQ (processor.engineMidiOut.data.begin(), engineStorage) << "block " << block;
+        ASSERT_NE (midi.data.begin(), engineStorage) << "block " << block;
 
         playHead.ppq += blockSize / (48000.0 * 60.0 / playHead.bpm);
 
@@ -295,6 +370,7 @@ TEST_F (AudioCallback, ProcessBlockNeverAllocates)
     }
 
     EXPECT_EQ (allocations, 0u);
+    EXPECT_GT (notesEndedByBypass, 0);
 }
 
 TEST (AllocationCounter, CountsHeapAllocationsOfThisThread)

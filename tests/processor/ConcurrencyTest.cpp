@@ -158,3 +158,45 @@ TEST (Concurrency, AudioThreadRunsWhileTheMessageThreadChangesEverything)
     EXPECT_TRUE (juce::isPositiveAndBelow (proc.globalData.clockIdx.get(), 14));
     proc.setPlayHead (nullptr);
 }
+
+// A Linux host calls the state functions from its own thread while the plug-in's message
+// loop runs on JUCE's thread (before an editor attaches the host's run loop): timers, tree
+// edits and undo transactions run there at the same time. Under ThreadSanitizer this shows
+// any state access that is not kept apart from that loop.
+TEST (Concurrency, HostThreadStateCallsWhileTheMessageLoopRuns)
+{
+    VeskSeqAudioProcessor proc;
+    proc.prepareToPlay (sampleRate, blockSize);
+    auto& tree = proc.modelTree;
+    const auto initial = saveBlob (proc);
+
+    std::atomic<bool> done { false };
+    std::atomic<int> rounds { 0 };
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 60; ++i)
+        {
+            juce::MemoryBlock blob;
+            proc.getStateInformation (blob);
+            const auto& state = i % 3 == 0 ? initial : blob;
+            proc.setStateInformation (state.getData(), (int) state.getSize());
+            ++rounds;
+        }
+        done = true;
+    });
+
+    std::mt19937 random (7);
+    while (! done.load())
+    {
+        const auto step = (int) (random() % 16);
+        tree.setProperty ("C_c" + juce::String (step), (int) (random() % 100) / 100.0, &proc.undoManager);
+        tree.setProperty ("Y_a", (int) (random() % 12), &proc.undoManager);
+        pump (1);
+    }
+
+    host.join();
+    pump (50);
+
+    EXPECT_EQ (rounds.load(), 60);
+    EXPECT_TRUE (juce::isPositiveAndBelow (proc.shownPattern, 12));
+}

@@ -148,6 +148,62 @@ TEST (Patterns, SwitchClearsTheUndoHistory)
     EXPECT_FLOAT_EQ (proc.globalData.pitchRow.stepVal[0][0], 0.5f);
 }
 
+// The pattern panel selects patterns through the undo manager: such a switch is an undo
+// step. Undoing it shows the pattern left again at once, so that undoing the edit made
+// there before restores it in that pattern, and the other pattern keeps its own steps.
+TEST (Patterns, SwitchThroughTheUndoManagerIsUndoneBeforeTheEditsAheadOfIt)
+{
+    VeskSeqAudioProcessor proc;
+    ASSERT_TRUE (settle (proc));
+    auto& tree = proc.modelTree;
+    auto& gd = proc.globalData;
+    auto& undo = proc.undoManager;
+
+    proc.getSnapshot (1).setProperty ("C_stp4", 0.4, nullptr);
+    gd.loadSinglePatternDataFromVt (proc.getSnapshot (1), 1);
+
+    // The live lane properties exist, as the editor's bindings make them.
+    proc.recallPattern (0);
+    ASSERT_TRUE (waitForTransactionTimer (proc));
+
+    tree.setProperty ("C_c3", 0.7, &undo);
+    ASSERT_TRUE (waitForTransactionTimer (proc));
+    tree.setProperty ("Y_a", 1, &undo);
+    ASSERT_TRUE (waitForShownPattern (proc, 1));
+    ASSERT_TRUE (waitForTransactionTimer (proc));
+
+    ASSERT_TRUE (undo.canUndo());
+    EXPECT_FLOAT_EQ ((float) number (tree, "C_c3"), 0.4f);
+
+    auto expectPatternOneShownUnedited = [&] (const char* when)
+    {
+        EXPECT_EQ (proc.shownPattern, 0) << when;
+        EXPECT_EQ (number (tree, "Y_a"), 0.0) << when;
+        EXPECT_EQ (number (tree, "C_c3"), 0.26) << when;
+        EXPECT_FLOAT_EQ (gd.pitchRow.stepVal[0][3], 0.26f) << when;
+        EXPECT_FLOAT_EQ (gd.pitchRow.stepVal[1][3], 0.4f) << when;
+        EXPECT_FLOAT_EQ ((float) number (proc.getSnapshot (1), "C_stp4"), 0.4f) << when;
+    };
+
+    // Two undos in a row, as fast as a host can call them.
+    undo.undo();
+    EXPECT_EQ (proc.shownPattern, 0);
+    EXPECT_FLOAT_EQ ((float) number (tree, "C_c3"), 0.7f);
+    undo.undo();
+    expectPatternOneShownUnedited ("after the undos");
+
+    ASSERT_TRUE (waitForShownPattern (proc, 0));
+    pump (30);
+    expectPatternOneShownUnedited ("after the deferred switch");
+
+    undo.redo();
+    undo.redo();
+    EXPECT_EQ (proc.shownPattern, 1);
+    EXPECT_FLOAT_EQ ((float) number (tree, "C_c3"), 0.4f);
+    EXPECT_FLOAT_EQ (gd.pitchRow.stepVal[0][3], 0.7f);
+    EXPECT_FLOAT_EQ (gd.pitchRow.stepVal[1][3], 0.4f);
+}
+
 // The audio thread may make another pattern current while the message thread recalls one
 // (a second MIDI pattern note): the recalled values belong to the recalled pattern.
 TEST (Patterns, RecallWritesIntoTheRecalledPatternWhileTheModelMovedOn)

@@ -260,3 +260,55 @@ TEST (PresetFiles, PresetTextWithDtdOrDeepNestingIsRefused)
     EXPECT_NE (VeskSeqAudioProcessor::parseStateText ("<!-- <a><a><a> --><TAMSELVO><maintree/></TAMSELVO>"), nullptr);
     EXPECT_NE (VeskSeqAudioProcessor::parseStateText ("<TAMSELVO a=\"&lt;b&gt;\"><![CDATA[<x><y>]]></TAMSELVO>"), nullptr);
 }
+
+// Files are read as bytes: UTF-8 that is not valid never reaches a parser, which would read
+// past the end of a sequence cut off there; UTF-16 with its byte-order mark loads as before.
+TEST (PresetFiles, PresetFileBytesAreReadAsTextOnlyWhenValid)
+{
+    const juce::String preset ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TAMSELVO pname=\"Bytes\"><maintree Y_a=\"0\"/></TAMSELVO>");
+
+    auto withBytes = [] (const juce::MemoryBlock& prefix, const juce::String& text, const juce::MemoryBlock& suffix)
+    {
+        juce::MemoryBlock bytes (prefix);
+        bytes.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        bytes.append (suffix.getData(), suffix.getSize());
+        return bytes;
+    };
+
+    const juce::uint8 cutSequence[] = { '\n', 0xf8 };
+    const juce::uint8 strayContinuation[] = { 0x80, '\n' };
+    const juce::uint8 utf8Mark[] = { 0xef, 0xbb, 0xbf };
+
+    juce::MemoryOutputStream utf16;
+    utf16.writeShort ((short) 0xfeff);
+    for (auto c : preset)
+        utf16.writeShort ((short) c);
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool loads;
+    };
+
+    const Case cases[] = {
+        { "UTF-8", withBytes ({}, preset, {}), true },
+        { "UTF-8 after its byte-order mark", withBytes ({ utf8Mark, sizeof (utf8Mark) }, preset, {}), true },
+        { "UTF-16 after its byte-order mark", utf16.getMemoryBlock(), true },
+        { "a sequence cut off at the end", withBytes ({}, preset, { cutSequence, sizeof (cutSequence) }), false },
+        { "a stray continuation byte", withBytes ({}, preset, { strayContinuation, sizeof (strayContinuation) }), false },
+    };
+
+    const auto file = juce::File::createTempFile (".tamselvo");
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (file.replaceWithData (c.bytes.getData(), c.bytes.getSize()));
+        auto loaded = VeskSeqAudioProcessor::parseStateFile (file);
+        EXPECT_EQ (loaded != nullptr, c.loads) << c.name;
+        if (loaded != nullptr)
+        {
+            EXPECT_EQ (loaded->getStringAttribute ("pname"), "Bytes") << c.name;
+        }
+    }
+    file.deleteFile();
+}

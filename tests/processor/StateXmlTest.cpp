@@ -464,23 +464,31 @@ TEST (StateXml, ScaleLockDecidesWhichScaleSurvivesALoad)
     }
 }
 
-TEST (StateXml, ScaleLockOnlyCopiesSwitchesTheStateHas)
+// A switch the state lacks reads as on; the lock must keep it as the locked scale has it.
+TEST (StateXml, ScaleLockKeepsTheLockedScaleWhenTheStateLacksSwitches)
 {
     VeskSeqAudioProcessor proc;
     endStartupPhase (proc);
     auto scale = proc.modelTree.getChildWithName ("scaletree");
+    for (auto* black : { "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+        scale.setProperty (black, 0, nullptr);
     scale.setProperty ("Z_g", 1.0, nullptr);
-    scale.setProperty ("Z_e2", 0, nullptr);
 
     StateText preset;
-    preset.scaleTree = "<scaletree Z_e1=\"1\" Z_g=\"0\"/>";
+    preset.scaleTree = "<scaletree Z_e1=\"1\" Z_e2=\"1\" Z_e3=\"1\" Z_e4=\"1\" Z_e5=\"1\" Z_e6=\"1\" Z_e7=\"1\"/>";
     auto xml = preset.toXml();
     ASSERT_TRUE (proc.loadStateFromXML (xml.get()));
 
     scale = proc.modelTree.getChildWithName ("scaletree");
-    EXPECT_FALSE (scale.hasProperty ("Z_e2"));
-    EXPECT_EQ (number (scale, "Z_e1"), 1.0);
+    for (auto* black : { "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
+        EXPECT_EQ (number (scale, black), 0.0) << black;
     EXPECT_EQ (number (scale, "Z_g"), 1.0);
+
+    // C major: the white keys only.
+    const std::vector<int> cMajor { 0, 2, 4, 5, 7, 9, 11 };
+    auto& scaleData = proc.globalData.scaleData;
+    ASSERT_TRUE (pumpUntil ([&] { return scaleData.getMessageLists()[0] == cMajor; }));
+    EXPECT_EQ (scaleData.getMessageLists()[2], (std::vector<int> { 1, 2, 4, 6, 7, 9, 11 }));
 }
 
 TEST (StateXml, StateWithoutScaleKeepsTheScaleInTheTree)

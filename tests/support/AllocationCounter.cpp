@@ -1,4 +1,5 @@
 #include "support/AllocationCounter.h"
+#include "support/SanitizerBuild.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -37,13 +38,6 @@ size_t allocation_counter::endGlobal()
     return globalCount.load();
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
- #define TAMSEL_SANITIZER_BUILD 1
-#elif defined(__has_feature)
- #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  #define TAMSEL_SANITIZER_BUILD 1
- #endif
-#endif
 
 #if ! defined (TAMSEL_SANITIZER_BUILD) && defined (__GLIBC__)
 // JUCE's HeapBlock and MemoryBlock use malloc directly, so malloc is counted as well.
