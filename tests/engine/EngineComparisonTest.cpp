@@ -86,7 +86,7 @@ namespace
     class EngineComparison
     {
     public:
-        EngineComparison (double sampleRate, juce::uint32 maxBlock, bool startSync = false)
+        EngineComparison (double rate, juce::uint32 maxBlock, bool startSync = false)
         {
             const std::pair<const char*, float> defaults[] = {
                 { "A_a", 1.0f }, { "A_b", 7.0f }, { "A_d", 0.5f }, { "A_f", 0.0f }, { "A_h", 2.0f },
@@ -101,7 +101,7 @@ namespace
 
             referenceOut.ensureSize (16384);
             eventOut.ensureSize (16384);
-            prepare (sampleRate, maxBlock);
+            prepare (rate, maxBlock);
         }
 
         void set (const char* id, float value)

@@ -184,7 +184,9 @@ TEST_F (DdMidiFileItemTest, FailedWriteLeavesNoFileAndStartsNoDrag)
         EXPECT_FALSE (exportFile().existsAsFile());
         EXPECT_TRUE (desktop.drags.empty());
         if (! c.folderBlocked)
+        {
             EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+        }
         folder.deleteRecursively();
     }
 }
@@ -235,7 +237,9 @@ TEST_F (DdMidiFileItemTest, HoverFadesThePlateInTenStepsAndBackThroughTheSameCol
     {
         item.timerCallback();
         if (i < 3 && fadeIn[i].tick == tick)
+        {
             EXPECT_EQ (item.plate.getFill().colour, juce::Colour (fadeIn[i++].plate)) << "in " << tick;
+        }
     }
     item.timerCallback();
     EXPECT_FALSE (item.isTimerRunning());
@@ -250,7 +254,9 @@ TEST_F (DdMidiFileItemTest, HoverFadesThePlateInTenStepsAndBackThroughTheSameCol
     {
         item.timerCallback();
         if (i < 2 && fadeOut[i].tick == tick)
+        {
             EXPECT_EQ (item.plate.getFill().colour, juce::Colour (fadeOut[i++].plate)) << "out " << tick;
+        }
     }
 }
 

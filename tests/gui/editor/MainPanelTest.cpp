@@ -103,8 +103,12 @@ TEST_F (MainPanelTest, BuildsItsChildrenInTheirZOrderAndTheLaneRecipes)
 
     int index = 0;
     for (auto* child : expectedOrder)
+    {
         if (child != nullptr)
+        {
             EXPECT_EQ (view.getChildComponent (index++), child);
+        }
+    }
 
     struct Recipe { LaneBasePanel* lane; const char* letter; const char* title; int corners; };
     const Recipe recipes[] = { { &view.gateLane, "B", "Gate", 1 }, { &view.pitchLane, "C", "Pitch", 3 },
