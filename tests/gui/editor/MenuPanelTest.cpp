@@ -77,7 +77,9 @@ TEST_F (MenuPanelTest, TheSevenButtonsCarryTheirTextsTipsEdgesAndStates)
         // Transparent until the hover fade writes it; a change of enablement puts the
         // stored colour back.
         if (c.enabled)
+        {
             EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId), juce::Colour (0x00d0d0d0)) << c.text;
+        }
     }
 
     EXPECT_NE (dynamic_cast<ZyCLAF_StpLockButton*> (&panel.stepLockButton.getLookAndFeel()), nullptr);
