@@ -217,25 +217,25 @@ void PluginSettingState::updateAndSaveSettingFile()
 
 void PluginSettingState::selectPresetFolderLocation()
 {
-    const auto current = presetFolder.toString();
-    const auto startFolder = juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory()
-                                                                   : getDefaultPresetFolder().getParentDirectory();
-
-    folderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of Tamsel",
-                                                         startFolder,
-                                                         juce::String(),
-                                                         true,
-                                                         false,
-                                                         nullptr);
+    folderChooser = std::make_unique<juce::FileChooser> (presetFolderChooserTitle, getPresetFolderChooserStart(),
+                                                         juce::String(), true, false, nullptr);
 
     folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser)
-                                {
-                                    const auto result = chooser.getResult();
-                                    if (result.isDirectory())
-                                    {
-                                        presetFolder = result.getFullPathName();
-                                        updateAndSaveSettingFile();
-                                    }
-                                });
+                                [this] (const juce::FileChooser& chooser) { presetFolderChosen (chooser.getResult()); });
+}
+
+juce::File PluginSettingState::getPresetFolderChooserStart() const
+{
+    const auto current = presetFolder.toString();
+    return juce::File::isAbsolutePath (current) ? juce::File (current).getParentDirectory()
+                                                : getDefaultPresetFolder().getParentDirectory();
+}
+
+void PluginSettingState::presetFolderChosen (const juce::File& result)
+{
+    if (result.isDirectory())
+    {
+        presetFolder = result.getFullPathName();
+        updateAndSaveSettingFile();
+    }
 }

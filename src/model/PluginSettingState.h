@@ -37,6 +37,14 @@ public:
     // Opens the folder dialog asynchronously; a chosen folder becomes the preset folder.
     void selectPresetFolderLocation();
 
+    // The folder dialog's parts, for a caller that shows the dialog itself: where it
+    // starts (the folder that holds the preset folder), and its result, which becomes the
+    // preset folder and is saved when it is a folder (a cancelled dialog gives File()).
+    juce::File getPresetFolderChooserStart() const;
+    void presetFolderChosen (const juce::File& result);
+
+    static constexpr const char* presetFolderChooserTitle = "Select Preset Folder of Tamsel";
+
     // The options the settings file is opened with. On Linux the folder follows
     // XDG_CONFIG_HOME, read at the time of the call.
     static juce::PropertiesFile::Options getSettingsOptions();
@@ -60,6 +68,9 @@ public:
 
     juce::ApplicationProperties appProperties;
     juce::String curPresetPath;
+    // The folder of the current preset, where the save chooser starts; like the path, not
+    // kept in the settings file.
+    juce::String curPresetFolder;
     juce::Value presetName { juce::var (juce::String()) };
     juce::String scalePresetFolder;
     SizePair windowSize { 1140, 650 };

@@ -71,6 +71,30 @@ namespace gui_test
 
         std::vector<ChooserRequest> chooserRequests;
         std::vector<juce::File> openedScaleFolders;
+
+        // A chooser the editor asked for; the test answers it through onResult.
+        struct Chooser
+        {
+            PresetChooser request;
+            std::function<void (const juce::File&)> onResult;
+        };
+
+        void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& request,
+                                  std::function<void (const juce::File&)> onResult) override
+        {
+            slot.reset();
+            choosers.push_back ({ request, std::move (onResult) });
+        }
+
+        void openPresetFolder (const juce::File& folder) override  { openedFolders.push_back (folder); }
+
+        // Answers at once with replaceAnswer.
+        void confirmPresetOverwrite (juce::Component*, const juce::File& existing, std::function<void (bool)> answer) override
+        {
+            overwriteQuestions.push_back (existing);
+            answer (replaceAnswer);
+        }
+
         std::vector<Drag> drags;
         bool dragStarts = true;
         bool foreground = true;
@@ -78,6 +102,10 @@ namespace gui_test
         std::vector<juce::URL> openedUrls;
         juce::File temporaryFolder = juce::File::createTempFile ("desktop-services");
         juce::Point<float> mousePosition;
+        std::vector<Chooser> choosers;
+        std::vector<juce::File> openedFolders;
+        std::vector<juce::File> overwriteQuestions;
+        bool replaceAnswer = false;
 
     private:
         ScopedOverride installed { *this };

@@ -1,6 +1,6 @@
 #include "gui/base/DesktopServices.h"
 
-#if JUCE_LINUX
+#if JUCE_LINUX || JUCE_BSD
  #include <cerrno>
  #include <sys/wait.h>
  #include <unistd.h>
@@ -8,7 +8,7 @@
 
 namespace
 {
-#if JUCE_LINUX
+#if JUCE_LINUX || JUCE_BSD
     // xdg-open with the path as its one argument. JUCE's openDocument hands a command line
     // to /bin/sh, where a folder name with quotes or $(...) would run as a command. The
     // child forks once more and exits, so that nothing is left to reap.
@@ -89,8 +89,45 @@ namespace
         {
             return folder.exists() && launchFileBrowser (folder);
         }
-    };
 
+        void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& request,
+                                  std::function<void (const juce::File&)> onResult) override
+        {
+            slot = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.patterns,
+                                                        true, false, request.parent);
+            slot->launchAsync (request.flags, [onResult = std::move (onResult)] (const juce::FileChooser& chooser)
+            {
+                if (onResult != nullptr)
+                    onResult (chooser.getResult());
+            });
+        }
+
+        void openPresetFolder (const juce::File& folder) override
+        {
+            launchFileBrowser (folder);
+        }
+
+        void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,
+                                     std::function<void (bool)> answer) override
+        {
+            const auto options = juce::MessageBoxOptions()
+                                     .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                     .withTitle ("Replace preset?")
+                                     .withMessage ("\"" + existing.getFileName() + "\" already exists in \""
+                                                   + existing.getParentDirectory().getFileName()
+                                                   + "\". Do you want to replace it?")
+                                     .withButton ("Replace")
+                                     .withButton ("Cancel")
+                                     .withAssociatedComponent (parent);
+
+            // The first button gives 1, the last 0.
+            juce::AlertWindow::showAsync (options, [answer = std::move (answer)] (int result)
+            {
+                if (answer != nullptr)
+                    answer (result == 1);
+            });
+        }
+    };
 
     DesktopServices* overrideServices = nullptr;
 }

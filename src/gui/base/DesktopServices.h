@@ -7,7 +7,8 @@
 #include <memory>
 
 // The editor's ways out of its own window: file drags to other applications, the host's
-// foreground state and identity, the web browser, the temporary folder and the pointer.
+// foreground state and identity, the web browser, the temporary folder, the pointer, and
+// the file choosers, file browser and overwrite question of the presets.
 // Widgets reach them through DesktopServices::get(); a test installs its own with
 // ScopedOverride, so that no test starts a drag, opens a browser or depends on what the
 // window system reports about focus. Message thread only.
@@ -52,6 +53,30 @@ public:
 
     // Shows the user scale folder in the system's file browser; false when nothing started.
     virtual bool openScaleFolder (const juce::File& folder) = 0;
+
+    // Preset files and folders. The editor describes the chooser it wants; the services
+    // make it, keep it in the slot (a new one replaces the previous, whose callback then
+    // never runs) and launch it asynchronously. onResult gets the chosen file or folder,
+    // or File() when the user cancelled.
+    struct PresetChooser
+    {
+        juce::String title;
+        juce::File initialLocation;
+        juce::String patterns;
+        int flags = 0;  // juce::FileBrowserComponent::FileChooserFlags
+        juce::Component* parent = nullptr;
+    };
+
+    virtual void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& chooser,
+                                      std::function<void (const juce::File&)> onResult) = 0;
+
+    // Shows the folder in the system's file browser.
+    virtual void openPresetFolder (const juce::File& folder) = 0;
+
+    // Asks whether the existing file may be replaced: answer (true) for yes; a question
+    // closed without a choice answers false.
+    virtual void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,
+                                         std::function<void (bool replace)> answer) = 0;
 
     // The usable area of the monitor that shows the component, in its coordinates.
     virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component)

@@ -105,6 +105,15 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& apvts, GlobalData& dat
     setUpLanes (apvts);
     setUpHeaderControls();
 
+    if (auto* advanceMode = apvts.getParameter ("A_g"))
+    {
+        advanceModeFollower = std::make_unique<juce::ParameterAttachment> (*advanceMode, [this] (float mode)
+        {
+            gateLane.setEnabled (juce::roundToInt (mode) != 2);
+        });
+        advanceModeFollower->sendInitialUpdate();
+    }
+
     // The link holds no address, so that it never launches a browser itself.
     shopLink.onClick = [] { DesktopServices::get().openUrl (ZyMessageWindow::getProductPageUrl()); };
     isProTools = DesktopServices::get().getPluginHostType().isProTools();

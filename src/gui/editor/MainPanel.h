@@ -115,6 +115,10 @@ public:
     juce::ValueTree mainTree;
     juce::UndoManager& undoManager;
 
+    // Greys the gate lane while the advance mode "A_g" is "Midi Trig" (2), also while the
+    // bottom area with its menu is folded away.
+    std::unique_ptr<juce::ParameterAttachment> advanceModeFollower;
+
 private:
     void setUpLanes (juce::AudioProcessorValueTreeState& apvts);
     void setUpHeaderControls();

@@ -67,6 +67,41 @@ public:
     // from positions among the old scale's lit pitch classes to chromatic positions.
     void switchToChromatic (std::vector<int> oldScale);
 
+    //==============================================================================
+    // Preset menus and preset files (PluginEditorPresets.cpp). The menus are built anew
+    // from the preset folder at every opening and hand the chosen id to menuHandler.
+    // Nothing here overwrites a file that the user has not named or agreed to replace, and
+    // a file is removed only once its state is safely in another one.
+    static constexpr int savePresetId = 100000001;
+    static constexpr int savePresetAsId = 100000002;
+    static constexpr int newPresetId = 100000003;
+    static constexpr int renamePresetId = 100000004;
+    static constexpr int setPresetFolderId = 100000005;
+    static constexpr int openPresetFolderId = 100000006;
+    static constexpr int openPresetId = 100000007;
+    static constexpr int saveAsDefaultId = 100000009;
+
+    void openPresetMenu (juce::TextButton* button);
+    void openGlobalMenu (juce::TextButton* button);
+    juce::PopupMenu buildPresetMenu();
+    juce::PopupMenu buildGlobalMenu();
+    void addFilesToMenu2 (juce::PopupMenu& menu, juce::String folderPath, juce::String& currentPath);
+    void menuHandler (int itemId);
+
+    void newPreset();
+    void savePreset (int itemId);
+    void saveAsChosen (const juce::File& chosen);
+    void saveAsDefault();
+    void openPreset();
+    void loadPresetWithFile (juce::File file);
+    void loadMyPreset (int itemId);
+    void renamePreset();
+    void renameCurrentPreset (const juce::String& typedName);
+    void presetArrow (int direction);
+    int presetSelectArrow (bool next, juce::String& currentPath, juce::String presetFolder, juce::String presetName);
+    void openPresetFolder();
+    void selectPresetFolder();
+
     MidiFileGenerator& getMidiFileGenerator() override;
     std::unique_ptr<GlbSizePopPanel>& getGlbSizePopSlot() override  { return globalLengthPopup; }
 
@@ -123,6 +158,11 @@ private:
     void followLoadedState();
     void refreshUndoButtons();
     bool hostMayResize();
+
+    void showPresetMenu (juce::PopupMenu menu, juce::TextButton* button);
+    void listPresetFolder (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPath);
+    void launchSaveChooser();
+    void renameDialogClosed (RenameWindow* dialog, int result);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessorEditor)
 };

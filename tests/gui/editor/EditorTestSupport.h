@@ -25,6 +25,13 @@ namespace editor_test
         juce::Rectangle<int> monitor { 0, 0, 8000, 4000 };
     };
 
+    // A click as the button delivers it: triggerClick posts it, the loop runs it.
+    inline void click (juce::Button& button)
+    {
+        button.triggerClick();
+        pump (10);
+    }
+
     // Windows on the desktop need a window manager under Xvfb (scripts/with-window-manager).
     inline bool haveWindowManager()  { return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty(); }
 
@@ -79,6 +86,15 @@ namespace editor_test
             editor->addToDesktop (0);
             editor->setVisible (true);
             EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
+        }
+
+        // A host parameter by id, as the host sets it and as its plain value.
+        void setParameter (const juce::String& id, float value)  { processor->setValueToValueTree (processor->prmIdList.indexOf (id), value); }
+
+        float parameterValue (const juce::String& id) const
+        {
+            auto* parameter = processor->prmTreeState.getParameter (id);
+            return parameter->convertFrom0to1 (parameter->getValue());
         }
 
         double ratio() const         { return editor->getConstrainer()->getFixedAspectRatio(); }

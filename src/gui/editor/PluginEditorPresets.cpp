@@ -1,0 +1,475 @@
+#include "gui/editor/PluginEditor.h"
+
+#include "engine/PluginProcessor.h"
+#include "gui/base/DesktopServices.h"
+#include "gui/editor/MainPanel.h"
+#include "gui/editor/PresetFiles.h"
+
+namespace
+{
+    using preset_files::fileFromPath;
+
+    constexpr int menuMinimumWidth = 180;
+    constexpr int menuItemHeight = 40;
+    constexpr int menuMaximumColumns = 8;
+    constexpr int menuLift = 8;
+
+    constexpr const char* newPresetName = "Preset Sequence";
+    constexpr const char* templatePresetName = "New Preset";
+
+    struct GlobalItem
+    {
+        int id;
+        const char* text;
+    };
+
+    constexpr GlobalItem globalItems[] = {
+        { VeskSeqAudioProcessorEditor::newPresetId, "New preset" },
+        { VeskSeqAudioProcessorEditor::openPresetId, "Open preset" },
+        { VeskSeqAudioProcessorEditor::savePresetId, "Save Preset" },
+        { VeskSeqAudioProcessorEditor::savePresetAsId, "Save Preset as..." },
+        { VeskSeqAudioProcessorEditor::saveAsDefaultId, "Save as Default" },
+        { VeskSeqAudioProcessorEditor::renamePresetId, "Rename" },
+        { VeskSeqAudioProcessorEditor::openPresetFolderId, "Open Preset Folder" },
+        { VeskSeqAudioProcessorEditor::setPresetFolderId, "Set Preset Folder" },
+    };
+
+    // The current state, with the preset name it is to carry, written to the file.
+    bool writePresetState (VeskSeqAudioProcessor& processor, const juce::File& target, const juce::String& storedName)
+    {
+        auto state = processor.getXmlStateForSaveingPreset();
+        state.setAttribute ("pname", storedName);
+        return preset_files::writeStateFile (state, target);
+    }
+
+    // Path, folder and the name shown change together, and only after the file holds the
+    // state: the name shown is always the file's own.
+    void makeCurrentPreset (PluginSettingState& settings, const juce::File& file)
+    {
+        settings.curPresetFolder = file.getParentDirectory().getFullPathName();
+        settings.setCurPresetPath (file.getFullPathName());
+        settings.setPresetName (file.getFileNameWithoutExtension());
+    }
+
+    // replace runs once the user has agreed to replace the existing file.
+    void askBeforeReplacing (juce::Component& editor, const juce::File& existing, std::function<void()> replace)
+    {
+        DesktopServices::get().confirmPresetOverwrite (&editor, existing,
+            [safe = juce::Component::SafePointer<juce::Component> (&editor), replace = std::move (replace)] (bool yes)
+            {
+                if (yes && safe != nullptr)
+                    replace();
+            });
+    }
+}
+
+//==============================================================================
+void VeskSeqAudioProcessorEditor::openPresetMenu (juce::TextButton* button)
+{
+    showPresetMenu (buildPresetMenu(), button);
+}
+
+void VeskSeqAudioProcessorEditor::openGlobalMenu (juce::TextButton* button)
+{
+    showPresetMenu (buildGlobalMenu(), button);
+}
+
+juce::PopupMenu VeskSeqAudioProcessorEditor::buildPresetMenu()
+{
+    juce::PopupMenu menu;
+    listPresetFolder (menu, fileFromPath (audioProcessor.presetFolder.toString()), audioProcessor.curPresetPath);
+    return menu;
+}
+
+juce::PopupMenu VeskSeqAudioProcessorEditor::buildGlobalMenu()
+{
+    const auto hasCurrentPreset = audioProcessor.curPresetPath.isNotEmpty();
+    juce::PopupMenu menu;
+
+    for (const auto& item : globalItems)
+        menu.addItem (item.id, item.text, item.id != renamePresetId || hasCurrentPreset, false);
+
+    return menu;
+}
+
+void VeskSeqAudioProcessorEditor::listPresetFolder (juce::PopupMenu& menu, const juce::File& folder,
+                                                    const juce::String& currentPath)
+{
+    presetPathList.clear();
+    curPresetFound = false;
+    auto current = currentPath;
+    addFilesToMenu2 (menu, folder.getFullPathName(), current);
+}
+
+void VeskSeqAudioProcessorEditor::addFilesToMenu2 (juce::PopupMenu& menu, juce::String folderPath,
+                                                   juce::String& currentPath)
+{
+    // Each folder is listed once, where the walk first reaches it: a link back to a
+    // folder above would otherwise make the walk endless.
+    juce::Array<juce::File> listed;
+
+    std::function<void (juce::PopupMenu&, const juce::File&)> walk = [&] (juce::PopupMenu& into, const juce::File& folder)
+    {
+        listed.add (preset_files::realLocation (folder));
+
+        for (const auto& sub : preset_files::listSubFolders (folder))
+        {
+            if (listed.contains (preset_files::realLocation (sub)))
+                continue;
+
+            juce::PopupMenu subMenu;
+            walk (subMenu, sub);
+            into.addSubMenu (sub.getFileName(), subMenu, true);
+        }
+
+        for (const auto& file : preset_files::listPresetFiles (folder))
+        {
+            const auto path = file.getFullPathName();
+            const auto ticked = ! curPresetFound && path == currentPath;
+            curPresetFound = curPresetFound || ticked;
+
+            into.addItem ((int) presetPathList.size() + 1, file.getFileNameWithoutExtension(), true, ticked);
+            presetPathList.push_back (path);
+        }
+    };
+
+    walk (menu, fileFromPath (folderPath));
+}
+
+void VeskSeqAudioProcessorEditor::showPresetMenu (juce::PopupMenu menu, juce::TextButton* button)
+{
+    auto options = juce::PopupMenu::Options()
+                       .withMinimumWidth (menuMinimumWidth)
+                       .withStandardItemHeight (menuItemHeight)
+                       .withMaximumNumColumns (menuMaximumColumns);
+
+    if (button != nullptr)
+    {
+        // After the target component, which sets a target area of its own.
+        const auto area = button->localAreaToGlobal (button->getLocalBounds());
+        options = options.withTargetComponent (button).withTargetScreenArea (area.translated (0, -menuLift));
+    }
+
+    menu.showMenuAsync (options, [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this)] (int id)
+    {
+        if (safe != nullptr && id > 0)
+            safe->menuHandler (id);
+    });
+}
+
+void VeskSeqAudioProcessorEditor::menuHandler (int itemId)
+{
+    switch (itemId)
+    {
+        case savePresetId:
+        case savePresetAsId:    savePreset (itemId); break;
+        case newPresetId:       newPreset(); break;
+        case renamePresetId:    renamePreset(); break;
+        case setPresetFolderId: selectPresetFolder(); break;
+        case openPresetFolderId: openPresetFolder(); break;
+        case openPresetId:      openPreset(); break;
+        case saveAsDefaultId:   saveAsDefault(); break;
+        default:                loadMyPreset (itemId); break;
+    }
+}
+
+//==============================================================================
+void VeskSeqAudioProcessorEditor::newPreset()
+{
+    auto& owner = audioProcessor;
+
+    for (int i = 0; i < VeskSeq_ParamProfile::numParams; ++i)
+        owner.setValueToValueTree (i, owner.prmProfile.prmDefaults[i]);
+
+    // Without undo: a new preset is not a step the user can take back.
+    owner.modelTree.setProperty ("Z_b", 1.0, nullptr);
+    owner.modelTree.setProperty ("Z_d", 1.0, nullptr);
+    owner.modelTree.setProperty ("Z_e", 0.0, nullptr);
+
+    for (int pattern = 0; pattern < 12; ++pattern)
+        owner.clearPtrn (pattern);
+
+    owner.setPresetName (newPresetName);
+
+    if (owner.mainEngine != nullptr)
+        owner.mainEngine->forceNoteOffRequest = true;
+
+    // 4: the editor follows the new state (command 1002); 9: the undo history is cleared.
+    owner.startTimer (4, 100);
+    owner.startTimer (9, 100);
+
+    if (mainPanel != nullptr && mainPanel->bottomPanel != nullptr)
+        mainPanel->bottomPanel->scalePanel.editor.initialize();
+
+    owner.setCurPresetPath ({});
+    owner.loadTemplate();
+}
+
+void VeskSeqAudioProcessorEditor::savePreset (int itemId)
+{
+    const auto current = fileFromPath (audioProcessor.curPresetPath);
+
+    if (itemId != savePresetId || current == juce::File())
+    {
+        launchSaveChooser();
+        return;
+    }
+
+    // The extension kept in whatever letter case it has: "X.TAMSELVO" is saved as itself.
+    const auto file = preset_files::isPresetFile (current) ? current : current.withFileExtension (preset_files::extension);
+
+    // Moved or deleted since it was loaded: the user names the file again.
+    if (! file.existsAsFile())
+    {
+        launchSaveChooser();
+        return;
+    }
+
+    if (! file.getParentDirectory().hasWriteAccess())
+        return;
+
+    if (writePresetState (audioProcessor, file, file.getFileNameWithoutExtension()))
+        audioProcessor.setPresetName (file.getFileNameWithoutExtension());
+}
+
+void VeskSeqAudioProcessorEditor::launchSaveChooser()
+{
+    auto start = fileFromPath (audioProcessor.curPresetFolder);
+
+    if (start == juce::File())
+        start = fileFromPath (audioProcessor.presetFolder.toString());
+
+    const DesktopServices::PresetChooser chooser {
+        "Save preset as...", start, {},
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+            | juce::FileBrowserComponent::warnAboutOverwriting,
+        this
+    };
+
+    DesktopServices::get().launchPresetChooser (fileChooser, chooser,
+        [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this)] (const juce::File& result)
+        {
+            if (safe != nullptr)
+                safe->saveAsChosen (result);
+        });
+}
+
+void VeskSeqAudioProcessorEditor::saveAsChosen (const juce::File& chosen)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    const auto target = preset_files::fileForSaveAs (chosen);
+
+    if (target == juce::File() || ! target.getParentDirectory().hasWriteAccess())
+        return;
+
+    auto save = [this, target]
+    {
+        if (writePresetState (audioProcessor, target, target.getFileNameWithoutExtension()))
+            makeCurrentPreset (audioProcessor, target);
+    };
+
+    // The dialog asked about the name as the user gave it, not about the one with the
+    // extension added or taken out.
+    if (target != chosen && target.existsAsFile())
+        askBeforeReplacing (*this, target, save);
+    else
+        save();
+}
+
+void VeskSeqAudioProcessorEditor::saveAsDefault()
+{
+    const auto folder = fileFromPath (audioProcessor.presetFolder.toString());
+
+    if (folder == juce::File())
+        return;
+
+    // For a folder that does not exist yet, the nearest existing folder above it answers.
+    const auto templateFile = folder.getChildFile (VeskSeqAudioProcessor::templateFileName);
+
+    if (templateFile.getParentDirectory().hasWriteAccess())
+        writePresetState (audioProcessor, templateFile, templatePresetName);
+}
+
+void VeskSeqAudioProcessorEditor::openPreset()
+{
+    const auto current = fileFromPath (audioProcessor.curPresetPath);
+    const auto start = current != juce::File() ? current.getParentDirectory()
+                                               : fileFromPath (audioProcessor.presetFolder.toString());
+
+    const DesktopServices::PresetChooser chooser {
+        {}, start, preset_files::pattern,
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+        nullptr
+    };
+
+    DesktopServices::get().launchPresetChooser (fileChooser, chooser,
+        [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this)] (const juce::File& result)
+        {
+            if (safe != nullptr)
+                safe->loadPresetWithFile (result);
+        });
+}
+
+void VeskSeqAudioProcessorEditor::loadPresetWithFile (juce::File file)
+{
+    // Cancelled (File()), unreadable, not XML or too large: nothing changes.
+    const auto state = VeskSeqAudioProcessor::parseStateFile (file);
+
+    if (state == nullptr)
+        return;
+
+    // A file whose state did not apply is no preset: made current, the next Save would
+    // overwrite it.
+    if (audioProcessor.loadStateFromXML (state.get()))
+        makeCurrentPreset (audioProcessor, file);
+}
+
+void VeskSeqAudioProcessorEditor::loadMyPreset (int itemId)
+{
+    if (itemId < 1 || itemId > (int) presetPathList.size())
+        return;
+
+    const auto file = fileFromPath (presetPathList[(size_t) (itemId - 1)]);
+
+    if (file.existsAsFile())
+        loadPresetWithFile (file);
+}
+
+//==============================================================================
+void VeskSeqAudioProcessorEditor::renamePreset()
+{
+    if (! fileFromPath (audioProcessor.curPresetPath).existsAsFile())
+        return;
+
+    // A dialog still open goes; its own callback then finds another dialog in the slot.
+    renameWindow = std::make_unique<RenameWindow>();
+    auto* dialog = renameWindow.get();
+
+    dialog->setColour (juce::AlertWindow::backgroundColourId, juce::Colour (0x00000000));
+    dialog->setOpaque (false);
+
+    const auto origin = getScreenPosition();
+    dialog->setBounds (origin.x + 550, origin.y + 60, RenameWindow::width, RenameWindow::height);
+
+    dialog->enterModalState (true, juce::ModalCallbackFunction::create (
+        [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this), dialog] (int result)
+        {
+            if (safe != nullptr)
+                safe->renameDialogClosed (dialog, result);
+        }), false);
+}
+
+void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int result)
+{
+    if (dialog == nullptr || dialog != renameWindow.get())
+        return;
+
+    const auto typed = dialog->nameField.getText();
+    dialog->setVisible (false);
+    renameWindow.reset();
+
+    if (result == 1)
+        renameCurrentPreset (typed);
+}
+
+void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typedName)
+{
+    const auto original = fileFromPath (audioProcessor.curPresetPath);
+    const auto name = preset_files::legalPresetName (typedName);
+
+    if (! original.existsAsFile() || name.isEmpty())
+        return;
+
+    const auto renamed = original.getSiblingFile (name + original.getFileExtension());
+
+    auto rename = [this, original, renamed, typedName]
+    {
+        if (! writePresetState (audioProcessor, renamed, typedName))
+            return;
+
+        makeCurrentPreset (audioProcessor, renamed);
+
+        // Only once the state is in the new file, and never when both names are one file
+        // (compared as the platform compares file names).
+        if (renamed != original)
+            original.deleteFile();
+    };
+
+    if (renamed != original && renamed.existsAsFile())
+        askBeforeReplacing (*this, renamed, rename);
+    else
+        rename();
+}
+
+//==============================================================================
+void VeskSeqAudioProcessorEditor::presetArrow (int direction)
+{
+    auto current = audioProcessor.curPresetPath;
+    const auto id = presetSelectArrow (direction != 0, current, audioProcessor.presetFolder.toString(),
+                                       audioProcessor.getPresetName());
+
+    if (id >= 1 && id <= (int) presetPathList.size())
+        loadMyPreset (id);
+}
+
+int VeskSeqAudioProcessorEditor::presetSelectArrow (bool next, juce::String& currentPath, juce::String presetFolder,
+                                                    juce::String presetName)
+{
+    // The arrows step through the presets of the preset-list menu, in its order.
+    juce::PopupMenu unused;
+    listPresetFolder (unused, fileFromPath (presetFolder), currentPath);
+
+    const auto size = (int) presetPathList.size();
+
+    if (currentPath.isEmpty() && presetName.isNotEmpty())
+        for (const auto& path : presetPathList)
+            if (juce::File (path).getFileNameWithoutExtension() == presetName)
+            {
+                currentPath = path;
+                break;
+            }
+
+    if (currentPath.isEmpty())
+        return next ? 1 : size;
+
+    if (size == 0)
+        return 0;
+
+    const auto found = std::find (presetPathList.begin(), presetPathList.end(), currentPath);
+    const auto k = (int) std::distance (presetPathList.begin(), found);
+
+    if (next)
+        return k < size - 1 ? k + 2 : 1;
+
+    return (k == 0 || k == size) ? size : k;
+}
+
+//==============================================================================
+void VeskSeqAudioProcessorEditor::openPresetFolder()
+{
+    auto folder = fileFromPath (audioProcessor.presetFolder.toString());
+    const auto current = fileFromPath (audioProcessor.curPresetPath);
+
+    if (current.existsAsFile())
+        folder = current.getParentDirectory();
+
+    if (folder.isDirectory())
+        DesktopServices::get().openPresetFolder (folder);
+}
+
+void VeskSeqAudioProcessorEditor::selectPresetFolder()
+{
+    const DesktopServices::PresetChooser chooser {
+        PluginSettingState::presetFolderChooserTitle, audioProcessor.getPresetFolderChooserStart(), {},
+        juce::FileBrowserComponent::canSelectDirectories, nullptr
+    };
+
+    // Held by the settings, whose destructor ends it before the callback could run.
+    DesktopServices::get().launchPresetChooser (audioProcessor.folderChooser, chooser,
+        [settings = static_cast<PluginSettingState*> (&audioProcessor)] (const juce::File& result)
+        {
+            settings->presetFolderChosen (result);
+        });
+}

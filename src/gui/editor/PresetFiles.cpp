@@ -1,0 +1,140 @@
+#include "gui/editor/PresetFiles.h"
+
+#include <algorithm>
+
+#if ! JUCE_WINDOWS
+ #include <climits>
+ #include <cstdlib>
+#endif
+
+namespace preset_files
+{
+    namespace
+    {
+        // Ignoring letter case first; the exact text decides between "x" and "X", which
+        // are two files here.
+        void sortByPath (juce::Array<juce::File>& files)
+        {
+            std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+            {
+                const auto& pa = a.getFullPathName();
+                const auto& pb = b.getFullPathName();
+                const auto order = pa.compareIgnoreCase (pb);
+                return order != 0 ? order < 0 : pa.compare (pb) < 0;
+            });
+        }
+
+        juce::Array<juce::File> children (const juce::File& folder, int whatToFind)
+        {
+            if (! folder.isDirectory())
+                return {};
+
+            return folder.findChildFiles (whatToFind | juce::File::ignoreHiddenFiles, false, "*");
+        }
+    }
+
+    juce::File fileFromPath (const juce::String& path)
+    {
+        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+    }
+
+    bool isPresetFile (const juce::File& file)
+    {
+        return file.getFileName().endsWithIgnoreCase (extension);
+    }
+
+    juce::Array<juce::File> listSubFolders (const juce::File& folder)
+    {
+        auto found = children (folder, juce::File::findDirectories);
+        sortByPath (found);
+        return found;
+    }
+
+    juce::Array<juce::File> listPresetFiles (const juce::File& folder)
+    {
+        juce::Array<juce::File> found;
+
+        for (const auto& file : children (folder, juce::File::findFiles))
+            if (isPresetFile (file))
+                found.add (file);
+
+        sortByPath (found);
+        return found;
+    }
+
+    juce::File realLocation (const juce::File& folder)
+    {
+       #if JUCE_WINDOWS
+        return folder.getLinkedTarget();
+       #else
+        char resolved[PATH_MAX];
+
+        if (::realpath (folder.getFullPathName().toRawUTF8(), resolved) != nullptr)
+            return juce::File (juce::String::fromUTF8 (resolved));
+
+        return folder;
+       #endif
+    }
+
+    juce::File fileForSaveAs (const juce::File& chosen)
+    {
+        auto name = juce::File::createLegalFileName (chosen.getFileName());
+
+        if (name.endsWith (extension))
+            name = name.replace (extension, {});
+
+        if (! name.endsWithIgnoreCase (extension))
+            name << extension;
+
+        if (name.dropLastCharacters (juce::String (extension).length()).isEmpty())
+            return {};
+
+        return chosen.getParentDirectory().getChildFile (name);
+    }
+
+    juce::String legalPresetName (const juce::String& typed)
+    {
+        const auto name = juce::File::createLegalFileName (typed);
+        return name.startsWithChar ('.') ? juce::String() : name;
+    }
+
+    bool writeStateFile (const juce::XmlElement& state, const juce::File& target)
+    {
+        if (target == juce::File() || target.isDirectory())
+            return false;
+
+        // The missing folders above the target, outermost first.
+        juce::Array<juce::File> missing;
+
+        for (auto folder = target.getParentDirectory(); ! folder.exists(); folder = folder.getParentDirectory())
+        {
+            missing.insert (0, folder);
+
+            if (folder.getParentDirectory() == folder)
+                break;
+        }
+
+        auto removeMissing = [&missing]
+        {
+            // Innermost first; a folder that is not empty stays.
+            for (int i = missing.size(); --i >= 0;)
+                if (missing.getReference (i).isDirectory())
+                    missing.getReference (i).deleteFile();
+        };
+
+        for (const auto& folder : missing)
+        {
+            if (! folder.createDirectory())
+            {
+                removeMissing();
+                return false;
+            }
+        }
+
+        if (state.writeTo (target))
+            return true;
+
+        removeMissing();
+        return false;
+    }
+}

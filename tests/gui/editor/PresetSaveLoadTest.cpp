@@ -1,0 +1,277 @@
+#include "gui/editor/PresetTestSupport.h"
+
+using namespace preset_test;
+
+namespace
+{
+    using Editor = VeskSeqAudioProcessorEditor;
+
+    class PresetSaveLoadTest : public PresetTest
+    {
+    protected:
+        // "Save Preset as..." answered with a file chosen in the dialog.
+        void saveAs (const juce::File& chosen)
+        {
+            editor->menuHandler (Editor::savePresetAsId);
+            answerChooser (chosen);
+        }
+
+        Current currentOf (const juce::File& file) const
+        {
+            return { file.getFullPathName(), file.getParentDirectory().getFullPathName(), file.getFileNameWithoutExtension() };
+        }
+    };
+}
+
+TEST_F (PresetSaveLoadTest, SaveAsWritesTheChosenNameAndLoadsBackTheSameState)
+{
+    setClock (9.0f);
+    saveAs (presets.getChildFile ("My Preset"));
+
+    const auto file = presets.getChildFile ("My Preset.tamselvo");
+    ASSERT_TRUE (file.existsAsFile());
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << text.substring (0, 80);
+    EXPECT_FALSE (text.replace ("\r\n", {}).containsChar ('\n'));
+    auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "TAMSELVO");
+    EXPECT_EQ (xml->getStringAttribute ("pname"), "My Preset");
+    EXPECT_FLOAT_EQ (storedClock (file), 9.0f);
+    EXPECT_EQ (current(), currentOf (file));
+
+    setClock (2.0f);
+    processor->setPresetName ("Other");
+    editor->loadPresetWithFile (file);
+    EXPECT_FLOAT_EQ (clock(), 9.0f);
+    EXPECT_EQ (current(), currentOf (file));
+}
+
+TEST_F (PresetSaveLoadTest, SaveAsAsksOnceAtTheChosenFolderAndKeepsIt)
+{
+    editor->menuHandler (Editor::savePresetAsId);
+    ASSERT_EQ (desktop.choosers.size(), 1u);
+    const auto& request = desktop.choosers[0].request;
+    EXPECT_EQ (request.title, "Save preset as...");
+    EXPECT_EQ (request.initialLocation, presets);
+    EXPECT_EQ (request.patterns, "");
+    EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting);
+    EXPECT_EQ (request.parent, editor.get());
+
+    // Cancelled: nothing is written and nothing changes.
+    answerChooser ({});
+    EXPECT_TRUE (filesBelowRoot().isEmpty());
+    EXPECT_TRUE (processor->curPresetPath.isEmpty());
+
+    // Save without a current preset asks the same; the next one starts where the last went.
+    answerChooser (presets.getChildFile ("Bass/Bass"));
+    editor->menuHandler (Editor::savePresetId);
+    ASSERT_EQ (desktop.choosers.size(), 1u);
+
+    presets.getChildFile ("Bass/Bass.tamselvo").deleteFile();
+    editor->menuHandler (Editor::savePresetId);
+    ASSERT_EQ (desktop.choosers.size(), 2u);
+    EXPECT_EQ (desktop.choosers[1].request.initialLocation, presets.getChildFile ("Bass"));
+}
+
+TEST_F (PresetSaveLoadTest, SaveAsWritesIntoTheChosenFolderWhateverItsName)
+{
+    // Folder names that hold characters the legal-name rule removes, or the extension.
+    for (auto* folder : { "Bass #1", "Old.tamselvo", "Keys; Pads" })
+    {
+        presets.getChildFile (folder).createDirectory();
+        saveAs (presets.getChildFile (folder).getChildFile ("Lead?"));
+
+        const auto expected = presets.getChildFile (folder).getChildFile ("Lead.tamselvo");
+        EXPECT_TRUE (expected.existsAsFile()) << folder;
+        EXPECT_EQ (current(), currentOf (expected)) << folder;
+    }
+
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass #1/Lead.tamselvo", "Presets/Keys; Pads/Lead.tamselvo",
+                                                      "Presets/Old.tamselvo/Lead.tamselvo" }));
+}
+
+TEST_F (PresetSaveLoadTest, SaveAsAsksBeforeReplacingAFileTheDialogDidNotName)
+{
+    const auto bass = writePreset ("Bass.tamselvo", 3.0f);
+    setClock (11.0f);
+
+    // "Bass" typed: the dialog confirmed "Bass", not "Bass.tamselvo".
+    desktop.replaceAnswer = false;
+    saveAs (presets.getChildFile ("Bass"));
+    ASSERT_EQ (desktop.overwriteQuestions, std::vector<juce::File> { bass });
+    EXPECT_FLOAT_EQ (storedClock (bass), 3.0f);
+    EXPECT_TRUE (processor->curPresetPath.isEmpty());
+
+    desktop.replaceAnswer = true;
+    saveAs (presets.getChildFile ("Bass"));
+    EXPECT_EQ (desktop.overwriteQuestions.size(), 2u);
+    EXPECT_FLOAT_EQ (storedClock (bass), 11.0f);
+    EXPECT_EQ (current(), currentOf (bass));
+
+    // The name the dialog itself asked about is not asked about again.
+    setClock (5.0f);
+    saveAs (bass);
+    EXPECT_EQ (desktop.overwriteQuestions.size(), 2u);
+    EXPECT_FLOAT_EQ (storedClock (bass), 5.0f);
+}
+
+TEST_F (PresetSaveLoadTest, AFailedSaveAsLeavesNoFileAndKeepsTheCurrentPreset)
+{
+    makeCurrent (writePreset ("Bass.tamselvo", 3.0f));
+    const auto before = current();
+
+    // A file in place of the folder, and a target path too long for the temporary file
+    // that the write goes through.
+    writeText ("plain", "x");
+    const auto deep = folderWithPathLength (presets, 4095 - 1 - (int) juce::String ("Lead.tamselvo").length());
+    ASSERT_TRUE (deep.createDirectory());
+
+    for (const auto& chosen : { presets.getChildFile ("plain/Lead"), deep.getChildFile ("Lead") })
+    {
+        saveAs (chosen);
+        EXPECT_EQ (current(), before) << chosen.getFullPathName().length();
+    }
+
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass.tamselvo", "Presets/plain" }));
+}
+
+TEST_F (PresetSaveLoadTest, SaveOverwritesTheCurrentFileWithItsOwnName)
+{
+    struct Case
+    {
+        const char* file;
+        const char* written;
+    };
+
+    // The extension in other letter case is kept (names are case-sensitive here).
+    const Case cases[] = { { "Bass.tamselvo", "Bass.tamselvo" }, { "X.TAMSELVO", "X.TAMSELVO" },
+                           { "Keys.xml", "Keys.tamselvo" } };
+
+    for (const auto& c : cases)
+    {
+        const auto file = writePreset (c.file, 3.0f, "Stored");
+        const auto written = juce::String (c.file) == c.written ? file : writePreset (c.written, 3.0f, "Stored");
+        makeCurrent (file);
+        processor->setPresetName ("Renamed elsewhere");
+        setClock (12.0f);
+
+        editor->menuHandler (Editor::savePresetId);
+
+        EXPECT_FLOAT_EQ (storedClock (written), 12.0f) << c.file;
+        EXPECT_EQ (storedName (written), juce::File (written).getFileNameWithoutExtension()) << c.file;
+        EXPECT_EQ (current().path, file.getFullPathName()) << c.file;
+        EXPECT_EQ (current().name, written.getFileNameWithoutExtension()) << c.file;
+    }
+
+    EXPECT_TRUE (desktop.choosers.empty());
+    EXPECT_TRUE (desktop.overwriteQuestions.empty());
+}
+
+TEST_F (PresetSaveLoadTest, SaveOfAFileThatIsGoneAsksForANameInstead)
+{
+    const auto file = writePreset ("Bass/Bass.tamselvo", 3.0f);
+    makeCurrent (file);
+    file.getParentDirectory().deleteRecursively();
+
+    editor->menuHandler (Editor::savePresetId);
+    EXPECT_EQ (desktop.choosers.size(), 1u);
+    EXPECT_TRUE (filesBelowRoot().isEmpty());
+}
+
+TEST_F (PresetSaveLoadTest, SaveAsDefaultWritesTheTemplateAndLeavesTheCurrentPreset)
+{
+    makeCurrent (writePreset ("Bass.tamselvo", 3.0f));
+    const auto before = current();
+    const auto templateFile = presets.getChildFile ("Default.tamselvotemp");
+
+    for (auto value : { 4.0f, 6.0f })
+    {
+        setClock (value);
+        editor->menuHandler (Editor::saveAsDefaultId);
+        EXPECT_FLOAT_EQ (storedClock (templateFile), value);
+        EXPECT_EQ (storedName (templateFile), "New Preset");
+        EXPECT_EQ (current(), before);
+    }
+
+    // A preset folder that does not exist yet is made, with the folders above it.
+    const auto later = root.getChildFile ("not/yet/Presets");
+    processor->presetFolder = later.getFullPathName();
+    editor->menuHandler (Editor::saveAsDefaultId);
+    EXPECT_EQ (storedName (later.getChildFile ("Default.tamselvotemp")), "New Preset");
+}
+
+TEST_F (PresetSaveLoadTest, ALoadedPresetShowsItsFileName)
+{
+    const auto file = writePreset ("Bass/Bass 01.tamselvo", 5.0f, "Old");
+    editor->loadPresetWithFile (file);
+    EXPECT_FLOAT_EQ (clock(), 5.0f);
+    EXPECT_EQ (current(), currentOf (file));
+}
+
+TEST_F (PresetSaveLoadTest, AFileThatIsNoStateChangesNothingAndNeverBecomesCurrent)
+{
+    const auto bass = writePreset ("Bass.tamselvo", 3.0f);
+    editor->loadPresetWithFile (bass);
+    setClock (8.0f);
+    const auto before = current();
+
+    const auto validText = bass.loadFileAsString();
+    const char* const texts[] = {
+        "",
+        "not xml at all",
+        "<?xml version=\"1.0\"?>\n<OTHERPLUGIN pname=\"x\"><mainparams/></OTHERPLUGIN>",
+        "<TAMSELVO pname=\"cut",
+        "<!DOCTYPE x [<!ENTITY a \"aaaa\">]><TAMSELVO pname=\"&a;\"/>",
+    };
+
+    int n = 0;
+    for (const auto* text : texts)
+    {
+        const auto file = writeText ("bad" + juce::String (n++) + ".tamselvo", juce::String::fromUTF8 (text));
+        editor->loadPresetWithFile (file);
+        EXPECT_EQ (current(), before) << text;
+        EXPECT_FLOAT_EQ (clock(), 8.0f) << text;
+
+        // The next Save still goes to the real preset, never to the file.
+        const auto bytes = file.loadFileAsString();
+        editor->menuHandler (Editor::savePresetId);
+        EXPECT_EQ (file.loadFileAsString(), bytes) << text;
+    }
+
+    // Bytes that are no text, and a valid state cut short.
+    const unsigned char garbage[] = { 0xff, 0xfe, 0x00, '<', 0x01, 0x80 };
+    presets.getChildFile ("garbage.tamselvo").replaceWithData (garbage, sizeof (garbage));
+    editor->loadPresetWithFile (presets.getChildFile ("garbage.tamselvo"));
+    EXPECT_EQ (current(), before);
+
+    const auto cut = writeText ("cut.tamselvo", validText.substring (0, validText.length() / 2));
+    editor->loadPresetWithFile (cut);
+    EXPECT_EQ (current(), before);
+
+    // Missing and a folder.
+    editor->loadPresetWithFile (presets.getChildFile ("missing.tamselvo"));
+    editor->loadPresetWithFile (presets);
+    EXPECT_EQ (current(), before);
+    EXPECT_FLOAT_EQ (storedClock (bass), 8.0f);
+}
+
+TEST_F (PresetSaveLoadTest, AMenuItemWhoseFileWentSinceTheListingLoadsNothing)
+{
+    const auto bass = writePreset ("Bass.tamselvo", 3.0f);
+    const auto keys = writePreset ("Keys.tamselvo", 4.0f);
+    editor->buildPresetMenu();
+    keys.deleteFile();
+
+    for (auto id : { 0, 2, 3, -1 })
+    {
+        editor->menuHandler (id);
+        EXPECT_TRUE (processor->curPresetPath.isEmpty()) << id;
+    }
+
+    editor->menuHandler (1);
+    EXPECT_EQ (processor->curPresetPath, bass.getFullPathName());
+    EXPECT_FLOAT_EQ (clock(), 3.0f);
+}
