@@ -96,8 +96,10 @@ TEST (PhaseRun, EverySampleIsTheGroupByGroupValue)
                     << "step " << fourSteps << " start " << start << " sample " << s << " of " << n;
 
             if (n >= 4)
+            {
                 for (int lane = 0; lane < 4; ++lane)
                     ASSERT_EQ (run.getLastGroup()[lane], expected.values[(size_t) ((n / 4 - 1) * 4 + lane)]);
+            }
         }
     }
 }

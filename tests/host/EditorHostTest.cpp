@@ -70,8 +70,10 @@ protected:
         EXPECT_NE (window->get(), nullptr);
 
         if (window->get() != nullptr)
+        {
             EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (*window) == size; }, 3000))
                 << sizeOf (*window).toString();
+        }
 
         return window;
     }

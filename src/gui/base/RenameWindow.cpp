@@ -82,9 +82,9 @@ RenameWindow::~RenameWindow()
 // look-and-feel the default) shrank an open dialog to an empty strip.
 void RenameWindow::lookAndFeelChanged()
 {
-    const auto flags = getLookAndFeel().getAlertBoxWindowFlags();
-    setUsingNativeTitleBar ((flags & juce::ComponentPeer::windowHasTitleBar) != 0);
-    setDropShadowEnabled (isOpaque() && (flags & juce::ComponentPeer::windowHasDropShadow) != 0);
+    const auto windowFlags = getLookAndFeel().getAlertBoxWindowFlags();
+    setUsingNativeTitleBar ((windowFlags & juce::ComponentPeer::windowHasTitleBar) != 0);
+    setDropShadowEnabled (isOpaque() && (windowFlags & juce::ComponentPeer::windowHasDropShadow) != 0);
 }
 
 void RenameWindow::paint (juce::Graphics& g)

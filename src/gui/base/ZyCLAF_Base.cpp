@@ -62,6 +62,18 @@ void ZyCLAF_Base::drawText (juce::Graphics& g, juce::String text, juce::String f
     drawLayout (g, layoutText (text, font, box, justification, drawTextMinimumScale), colour);
 }
 
+float ZyCLAF_Base::pointHeightToFit (const juce::String& text, const juce::String& faceName, float width,
+                                     float pointHeight)
+{
+    const auto natural = ZyFonts::withPointHeight (faceName, pointHeight).getStringWidthFloat (text);
+    const auto widest = width / drawText3MinimumScale;
+    if (natural <= widest || natural <= 0.0f)
+        return pointHeight;
+
+    // Just inside the squeeze the fitted layout allows.
+    return pointHeight * widest / natural * 0.999f;
+}
+
 void ZyCLAF_Base::drawText3 (juce::Graphics& g, juce::String text, juce::String faceName, juce::Rectangle<float> box,
                              float pointHeight, juce::Colour colour, juce::Justification justification)
 {

@@ -55,6 +55,13 @@ public:
     static void drawText3 (juce::Graphics&, juce::String text, juce::String faceName, juce::Rectangle<float> box,
                            float pointHeight, juce::Colour colour, juce::Justification justification);
 
+    // The point height at which drawText3 shows the whole text in the width: the embedded
+    // face is wider than the one the boxes were sized for, so where the text would not fit
+    // even squeezed to 0.9 ("100" in a lane menu's value box, "Before Scale" in a 100-wide
+    // menu box) the height gives way instead of the text being cut.
+    static float pointHeightToFit (const juce::String& text, const juce::String& faceName, float width,
+                                   float pointHeight);
+
     // The one-line fitted layout that drawText and drawText3 draw (a negative box height
     // counts as 0).
     static juce::GlyphArrangement layoutText (const juce::String& text, const juce::Font& font,

@@ -130,7 +130,8 @@ void ZyCLAF_MenuBox::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     const auto w = static_cast<float> (label.getWidth());
     const auto h = static_cast<float> (label.getHeight());
-    drawText3 (g, label.getText(), "Regular", { 0.0f, h / 2.0f - 6.0f, w, 12.0f }, 13.0f,
+    drawText3 (g, label.getText(), "Regular", { 0.0f, h / 2.0f - 6.0f, w, 12.0f },
+               pointHeightToFit (label.getText(), "Regular", w, 13.0f),
                label.findColour (juce::Label::textColourId), juce::Justification::centred);
 }
 

@@ -38,20 +38,6 @@ namespace
         const double fade;
     };
 
-    // The embedded face is wider than the one the value boxes were sized for: "100" or
-    // "OFF" at 20 points overflow the 33-unit value area of the lane menu's boxes even
-    // squeezed to 0.9 and would read "1..." and "O...". The height gives way instead.
-    float pointHeightToFit (const juce::String& text, const juce::String& faceName, float width, float pointHeight)
-    {
-        const auto natural = ZyFonts::withPointHeight (faceName, pointHeight).getStringWidthFloat (text);
-        const auto widest = width / ZyCLAF_Base::drawText3MinimumScale;
-        if (natural <= widest || natural <= 0.0f)
-            return pointHeight;
-
-        // Just inside the squeeze the fitted layout allows.
-        return pointHeight * widest / natural * 0.999f;
-    }
-
     void strokeUpDown (juce::Graphics& g, juce::Rectangle<float> box, juce::Colour colour)
     {
         ZySkinPaint::strokeArrows (g, ZyIconPath::fitted (ZyIconPath::load (ZyIcons::svgUpDown), box), colour);
@@ -135,7 +121,7 @@ void ZyCLAF_Numbox2::drawRotarySlider (juce::Graphics& g, int, int, int, int, fl
 
     const auto valueArea = juce::Rectangle<float> (x0, 0.5f, rw - b, innerHeight).reduced (0.0f, 4.0f);
     const auto text = ZySkinPaint::valueText (slider);
-    drawText3 (g, text, "Regular", valueArea, pointHeightToFit (text, "Regular", valueArea.getWidth(), 20.0f),
+    drawText3 (g, text, "Regular", valueArea, ZyCLAF_Base::pointHeightToFit (text, "Regular", valueArea.getWidth(), 20.0f),
                box.text.withAlpha ((juce::uint8) 0xcc), juce::Justification::centredBottom);
 
     const auto left = juce::jmin (b, 4.0f);

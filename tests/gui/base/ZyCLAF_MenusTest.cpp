@@ -218,6 +218,25 @@ TEST_F (Menus, MenuBoxGeometryAt100By20)
     EXPECT_NEAR (text[0].origin.y, 4.0f + (12.0f - f.getHeight()) / 2.0f + f.getAscent(), 1e-3f);
 }
 
+// "Before Scale" is wider than the 72-unit label of a 100-wide box even squeezed to 0.9:
+// it is drawn whole at a smaller height, while text that fits keeps its 13 points.
+TEST_F (Menus, MenuBoxShowsTextTooWideForItsLabelWholeAtASmallerHeight)
+{
+    SkinnedBox<ZyCLAF_MenuBox> s (100, 24, 2, "Before Scale ");
+    s.box.setSelectedId (1);
+
+    const auto text = gui_test::record (s.label()).glyphs();
+    ASSERT_EQ (text.size(), 12u);  // "Before Scale 1" without the blanks
+    const auto points = ZyFonts::getPointHeight (text[0].font);
+    EXPECT_LT (points, 13.0f);
+    EXPECT_GT (points, 10.0f);
+    EXPECT_LE (gui_test::Recording::unionOf (text).getRight(), 72.5f);
+
+    SkinnedBox<ZyCLAF_MenuBox> fits (100, 24, 2, "Clock ");
+    fits.box.setSelectedId (1);
+    EXPECT_FLOAT_EQ (gui_test::record (fits.label()).glyphs()[0].font.getHeight(), 13.0f * heightPerPoint);
+}
+
 TEST_F (Menus, CcMenuArrowMovesRightFromItem101)
 {
     const struct { int index; float centreX; } cases[] = { { -1, 78.0f }, { 100, 78.0f }, { 101, 82.0f } };

@@ -43,7 +43,9 @@ TEST_F (StepBars, BarRisesFromTheBottomInUnitsOfTheRangeEndAndIsNeverBelowOnePix
         EXPECT_TRUE (pixelIs (image, 20, c.top, lane));
         EXPECT_TRUE (pixelIs (image, 20, 99, lane));
         if (c.top > 0)
+        {
             EXPECT_TRUE (pixelIsClear (image, 20, c.top - 1));
+        }
         // square bottom corners (a one-pixel bar has room only for half-pixel corners)
         if (c.top < 90)
         {
@@ -113,7 +115,9 @@ TEST_F (StepBars, ValueTextOnlyWhileTheStepUnderThePointerIsDragged)
         EXPECT_EQ (gui_test::countPixels (image, { 0, 26, 60, 22 }, gui_test::notTransparent()), 0);
         EXPECT_EQ (gui_test::countPixels (image, { 39, 0, 21, 48 }, gui_test::notTransparent()), 0);
         if (c.shows)
+        {
             EXPECT_GT (gui_test::countPixels (image, { 5, 2, 33, 22 }, gui_test::near (lane, 2)), 20);
+        }
     }
 }
 
@@ -156,16 +160,22 @@ TEST_F (StepBars, BipolarBarGrowsFromTheMiddleLine)
         EXPECT_TRUE (pixelIs (image, 20, c.from, lane, 3));
         EXPECT_TRUE (pixelIs (image, 20, c.to, lane, 3));
         if (c.from > 0)
+        {
             EXPECT_TRUE (pixelIsClear (image, 20, c.from - 2));
+        }
         if (c.to < 100)
+        {
             EXPECT_TRUE (pixelIsClear (image, 20, c.to + 2));
+        }
         if (c.from != c.to)
         {
             // rounded corners at the value line, square ones at the middle
             const auto valueEnd = c.roundTop ? c.from : c.to;
             const auto middle = c.roundTop ? c.to : c.from;
             if (valueEnd != 100)
+            {
                 EXPECT_FALSE (pixelIs (image, 0, valueEnd, lane, 3));
+            }
             EXPECT_TRUE (pixelIs (image, 0, middle, lane, 3));
         }
     }
