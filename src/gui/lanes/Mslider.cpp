@@ -16,15 +16,8 @@ namespace
 
 juce::Colour Mslider::laneColourOf (int laneKind)
 {
-    VeskSeq_ColorTheme theme;
-    switch (laneKind)
-    {
-        case 0: case 2:          return theme.colours[4];
-        case 1:                  return theme.colours[5];
-        case 4: case 6: case 7:  return theme.colours[7];
-        case 9: case 10: case 11: return theme.colours[8];
-        default:                 return theme.colours[3];
-    }
+    // The theme's lane colours, except that lane kind 2 takes the pitch lane's.
+    return VeskSeq_ColorTheme().getLaneColour (laneKind == 2 ? 0 : laneKind);
 }
 
 Mslider::Mslider (GlobalData&)

@@ -358,3 +358,15 @@ TEST_F (SliderEditor, BarsHaveNoFrame)
                           juce::Point<int> (173, 1) })
         EXPECT_EQ (gui_test::pixel (image, p.x, p.y), fill) << p.toString();
 }
+
+TEST (SliderEditorColour, EachLaneKindHasItsColourAndKindTwoThePitchColour)
+{
+    struct Case { int kind; juce::uint32 colour; };
+    const Case cases[] = { { 0, 0xffedaf91 }, { 1, 0xffffe484 }, { 2, 0xffedaf91 }, { 3, 0xffffafe4 },
+                           { 4, 0xfff6c481 }, { 5, 0xffffafe4 }, { 6, 0xfff6c481 }, { 7, 0xfff6c481 },
+                           { 8, 0xffffafe4 }, { 9, 0xffffe484 }, { 11, 0xffffe484 }, { 12, 0xffffafe4 },
+                           { 13, 0xffffafe4 }, { -1, 0xffffafe4 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (Mslider::laneColourOf (c.kind), juce::Colour (c.colour)) << c.kind;
+}
