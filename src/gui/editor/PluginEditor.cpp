@@ -4,7 +4,7 @@
 #include "gui/base/DesktopServices.h"
 #include "gui/base/StackBlur.h"
 #include "gui/editor/MainPanel.h"
-#include "model/TextNumber.h"
+#include "gui/lanes/StepEditing.h"
 
 VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor& owner, GlobalData& data,
                                                           juce::ValueTree modelTree, juce::UndoManager& undo)
@@ -121,17 +121,22 @@ bool VeskSeqAudioProcessorEditor::hostMayResize()
     return ! DesktopServices::get().getPluginHostType().isFruityLoops();
 }
 
-void VeskSeqAudioProcessorEditor::resizeSetUp()
+void VeskSeqAudioProcessorEditor::setSizeLimits (float viewHeight, double ratio)
 {
-    setResizable (true, true);
-    setResizeLimits ((int) ((float) baseWidth * minSizeFactor), (int) ((float) baseHeight * minSizeFactor),
-                     (int) ((float) baseWidth * maxSizeFactor), (int) ((float) baseHeight * maxSizeFactor));
+    setResizeLimits ((int) ((float) baseWidth * minSizeFactor), (int) (viewHeight * minSizeFactor),
+                     (int) ((float) baseWidth * maxSizeFactor), (int) (viewHeight * maxSizeFactor));
 
     if (auto* boundsConstrainer = getConstrainer())
-        boundsConstrainer->setFixedAspectRatio (juce::jmax (0.0, (double) aspectRatio));
+        boundsConstrainer->setFixedAspectRatio (ratio);
 
     // setResizeLimits lets the host resize whenever the limits allow more than one size.
     setResizable (hostMayResize(), true);
+}
+
+void VeskSeqAudioProcessorEditor::resizeSetUp()
+{
+    setResizable (true, true);
+    setSizeLimits ((float) baseHeight, juce::jmax (0.0, (double) aspectRatio));
 
     // With the ratio known the main view can be laid out now, not only when the bottom
     // area's start-up sync recomputes the height.
@@ -154,14 +159,8 @@ void VeskSeqAudioProcessorEditor::prmLaneSizeChanged()
         windowBounds.setHeight ((int) (scale * viewHeight));
         windowBounds.setWidth (getWidth());
 
-        setResizeLimits ((int) ((float) baseWidth * minSizeFactor), (int) (viewHeight * minSizeFactor),
-                         (int) ((float) baseWidth * maxSizeFactor), (int) (viewHeight * maxSizeFactor));
-
-        if (auto* boundsConstrainer = getConstrainer())
-            boundsConstrainer->setFixedAspectRatio ((double) ((float) windowBounds.getWidth()
-                                                        / (float) juce::jmax (1, windowBounds.getHeight())));
-
-        setResizable (hostMayResize(), true);
+        setSizeLimits (viewHeight, (double) ((float) windowBounds.getWidth()
+                                             / (float) juce::jmax (1, windowBounds.getHeight())));
     }
 
     setBounds (getX(), getY(), windowBounds.getWidth(), windowBounds.getHeight());
@@ -177,7 +176,7 @@ void VeskSeqAudioProcessorEditor::handleCommandMessage (int commandId)
                 mainPanel->bottomPanel->scalePanel.editor.setValueTree (audioProcessor.modelTree);
 
             mainTree = audioProcessor.modelTree;
-            stepLockMode = text_number::leadingInt (mainTree.getProperty ("A_x", 0)) > 0;
+            stepLockMode = step_editing::isLockModeOn (mainTree);
             break;
 
         case 1002:

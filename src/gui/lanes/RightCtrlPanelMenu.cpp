@@ -3,7 +3,7 @@
 #include "gui/base/MyCallout.h"
 #include "gui/lanes/LaneCtrlPanel.h"
 #include "gui/lanes/LaneHost.h"
-#include "model/TextNumber.h"
+#include "gui/lanes/StepEditing.h"
 
 RightCtrlPanel::MenuPlacement RightCtrlPanel::placeMenu (juce::Rectangle<int> button, bool bottomAreaOpen,
                                                          float editorScale)
@@ -26,7 +26,7 @@ void RightCtrlPanel::openLaneMenu (LaneEditorHost& host)
     auto& editor = host.getLaneOverlayParent();
 
     const auto bottomAreaOpen = processor.getBottomPanelState();
-    const auto lockMode = text_number::leadingInt (processor.modelTree.getProperty ("A_x", 0)) > 0;
+    const auto lockMode = step_editing::isLockModeOn (processor.modelTree);
     host.setStepLockMode (lockMode);
 
     auto menu = std::make_unique<LaneCtrlPanel> (*this, globalData, laneColour, laneKind, lockMode);
