@@ -159,6 +159,10 @@ private:
     void refreshUndoButtons();
     bool hostMayResize();
 
+    // The resize limits for a main view of this height in base units, the fixed aspect
+    // ratio and, after the limits, whether the host may resize.
+    void setSizeLimits (float viewHeight, double ratio);
+
     void showPresetMenu (juce::PopupMenu menu, juce::TextButton* button);
     void listPresetFolder (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPath);
     void launchSaveChooser();
