@@ -4,6 +4,7 @@
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/lanes/ValueBox.h"
 
 namespace
 {
@@ -56,7 +57,6 @@ namespace
 
         return juce::Drawable::createFromImageData (data, static_cast<size_t> (size));
     }
-
 
     void styleShiftButton (AniButton& button, const juce::String& text, const juce::String& tooltip)
     {
@@ -161,34 +161,22 @@ void MainPanel::setUpHeaderControls()
     styleShiftButton (shiftLeftButton, "0", shiftLeftTooltip);
     styleShiftButton (shiftRightButton, "1", shiftRightTooltip);
 
-    shiftLeftButton.onClick = [this]
-    {
-        for (auto* lane : lanesInOrder())
-            lane->shiftStepValues (0);
-    };
-
-    shiftRightButton.onClick = [this]
-    {
-        for (auto* lane : lanesInOrder())
-            lane->shiftStepValues (1);
-    };
+    for (const auto& [button, direction] : { std::pair { &shiftLeftButton, 0 }, std::pair { &shiftRightButton, 1 } })
+        button->onClick = [this, d = direction]
+        {
+            for (auto* lane : lanesInOrder())
+                lane->shiftStepValues (d);
+        };
 
     addAndMakeVisible (glbSizeKnob);
     glbSizeKnob.setName ("Step Size");
-    glbSizeKnob.setLookAndFeel (stepSizeboxLaf);
+    value_box::style (glbSizeKnob, *stepSizeboxLaf, juce::Colour (0xffd0d0d0), juce::Colour (0xff27282c));
     glbSizeKnob.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
-    glbSizeKnob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    glbSizeKnob.setTextBoxStyle (juce::Slider::NoTextBox, true, 20, 20);
-    glbSizeKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffd0d0d0));
-    glbSizeKnob.baseColour = juce::Colour (0xff27282c);
-    glbSizeKnob.bright = 0.06f;
     glbSizeKnob.setRange (0.0, 15.0, 1.0);
     glbSizeKnob.setValue (15.0, juce::sendNotificationAsync);
     glbSizeKnob.setTooltip (knobTooltip);
     paramAttacher.attachToSlider (mainTree, "A_y", 15.0f, { 0.0, 15.0, 1.0, 1.0 }, glbSizeKnob);
-
-    // The number of steps rather than the last step index.
-    glbSizeKnob.textFromValueFunction = [] (double value) { return juce::String ((int) value + 1); };
+    glbSizeKnob.textFromValueFunction = value_box::stepCount;
 }
 
 std::array<LaneBasePanel*, 5> MainPanel::lanesInOrder() noexcept
