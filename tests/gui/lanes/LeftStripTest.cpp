@@ -105,8 +105,9 @@ TEST_F (Chooser, OneChooserAtATimeAndLayoutPassesCloseIt)
     press (velo->leftCtrlPanel);
     EXPECT_EQ (open(), &velo->leftCtrlPanel.dirSelWindow);
     EXPECT_EQ (pitch->leftCtrlPanel.dirSelWindow.getParentComponent(), nullptr);
-    EXPECT_EQ (velo->leftCtrlPanel.dirSelWindow.findColour (juce::TextButton::buttonOnColourId, true),
-               velo->leftCtrlPanel.dirSelWindow.findColour (juce::TextButton::buttonOnColourId, true));
+    // Each chooser keeps its own lane's colour.
+    EXPECT_EQ (pitch->leftCtrlPanel.dirSelWindow.dirButtons[0].findColour (juce::TextButton::buttonOnColourId),
+               juce::Colour (0xffedaf91));
     EXPECT_EQ (velo->leftCtrlPanel.dirSelWindow.dirButtons[0].findColour (juce::TextButton::buttonOnColourId),
                juce::Colour (0xfff6c481));
 

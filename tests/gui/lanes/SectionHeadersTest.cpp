@@ -66,7 +66,6 @@ TEST (SectionHeaders, LayoutsAtTheirWidths)
 
 TEST (SectionHeaders, ClickingAToggleChangesOnlyItsOwnLook)
 {
-    juce::UndoManager undo;
     juce::ValueTree tree ("maintree");
     OctSecTopPanel oct { tree };
     CcSecTopPanel cc { tree };
@@ -77,5 +76,8 @@ TEST (SectionHeaders, ClickingAToggleChangesOnlyItsOwnLook)
         ASSERT_TRUE (gui_test::pumpUntil ([&] { return b->getToggleState(); }));
     }
     EXPECT_EQ (tree.getNumProperties(), 0);
-    EXPECT_FALSE (undo.canUndo());
+
+    // The toggles are no radio group: the others stay off.
+    for (auto* b : { &oct.laneButtons[1], &oct.laneButtons[2], &cc.laneButtons[0], &cc.laneButtons[1] })
+        EXPECT_FALSE (b->getToggleState()) << b->getButtonText();
 }
