@@ -113,9 +113,8 @@ void GlbSizePopPanel::resized()
     for (const auto& line : lines)
     {
         textArea.removeFromTop (line.gapBefore);
-        const auto box = textArea.removeFromTop (textLineHeight);
-        glyphs.addFittedText (font, line.text, box.getX(), box.getY(), box.getWidth(), box.getHeight(),
-                              juce::Justification::centredLeft, 1, textMinimumScale);
+        glyphs.addGlyphArrangement (ZyCLAF_Base::layoutText (line.text, font, textArea.removeFromTop (textLineHeight),
+                                                             juce::Justification::centredLeft, textMinimumScale));
     }
 
     juce::Path text;

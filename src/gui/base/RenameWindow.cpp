@@ -99,11 +99,8 @@ void RenameWindow::resized()
     const auto h = juce::jmax (2.0f * margin, (float) getHeight());
     auto area = juce::Rectangle<float> (w, h).reduced (margin);
 
-    const auto titleBox = area.removeFromTop (titleHeight);
-    juce::GlyphArrangement glyphs;
-    glyphs.addFittedText (ZyFonts::withPointHeight ("Regular", titlePointHeight), "Rename Preset", titleBox.getX(),
-                          titleBox.getY(), titleBox.getWidth(), titleBox.getHeight(),
-                          juce::Justification::centredLeft, 1, 1.0f);
+    const auto glyphs = ZyCLAF_Base::layoutText ("Rename Preset", ZyFonts::withPointHeight ("Regular", titlePointHeight),
+                                                 area.removeFromTop (titleHeight), juce::Justification::centredLeft, 1.0f);
     juce::Path title;
     glyphs.createPath (title);
     titleOutline.setPath (title);

@@ -5,12 +5,30 @@
 // Icon outlines compiled in as blobs in JUCE's binary path format.
 namespace ZyIconPath
 {
+    // An icon blob with its size, so that tables can name icons of different sizes.
+    struct Icon
+    {
+        const unsigned char* data = nullptr;
+        size_t size = 0;
+
+        template <size_t n>
+        Icon (const unsigned char (&blob)[n]) noexcept : data (blob), size (n) {}
+        Icon() = default;
+
+        // Parsed afresh: loading appends, so every paint starts from an empty path.
+        juce::Path load() const
+        {
+            juce::Path p;
+            if (data != nullptr)
+                p.loadPathFromData (data, size);
+            return p;
+        }
+    };
+
     template <size_t size>
     juce::Path load (const unsigned char (&blob)[size])
     {
-        juce::Path path;
-        path.loadPathFromData (blob, size);
-        return path;
+        return Icon (blob).load();
     }
 
     // The transform that fits the path into the box with one scale for both directions,

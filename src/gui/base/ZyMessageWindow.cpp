@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "gui/base/DesktopServices.h"
+#include "gui/base/ZyCLAF_Base.h"
 #include "gui/base/ZyEditorAccess.h"
 #include "gui/base/ZyFonts.h"
 #include "gui/base/ZyIconPath.h"
@@ -84,8 +85,8 @@ void ZyMessageWindow::resized()
     const auto font = ZyFonts::withPointHeight ("Regular", letteringPointHeight);
     juce::GlyphArrangement glyphs;
     for (const auto& line : lettering)
-        glyphs.addFittedText (font, line.text, line.box.getX(), line.box.getY(), line.box.getWidth(),
-                              line.box.getHeight(), juce::Justification::centred, 1, letteringMinimumScale);
+        glyphs.addGlyphArrangement (ZyCLAF_Base::layoutText (line.text, font, line.box, juce::Justification::centred,
+                                                             letteringMinimumScale));
 
     juce::Path text;
     glyphs.createPath (text);

@@ -20,25 +20,7 @@ namespace ZyButtonPaint
     // The text read as the integer at its start: "1", "1.5" and " 1" give 1, "abc" gives 0.
     inline int textAsInteger (const juce::Button& b)  { return text_number::leadingInt (b.getButtonText()); }
 
-    // An icon blob with its size, so that tables can name icons.
-    struct Icon
-    {
-        const unsigned char* data = nullptr;
-        size_t size = 0;
-
-        template <size_t n>
-        Icon (const unsigned char (&blob)[n]) noexcept : data (blob), size (n) {}
-        Icon() = default;
-
-        // Parsed afresh: loading appends, so every paint starts from an empty path.
-        juce::Path load() const
-        {
-            juce::Path p;
-            if (data != nullptr)
-                p.loadPathFromData (data, size);
-            return p;
-        }
-    };
+    using ZyIconPath::Icon;
 
     // The path's bounds mapped exactly onto the box, x and y scaled apart.
     inline juce::Path stretched (juce::Path p, juce::Rectangle<float> box)
@@ -74,16 +56,9 @@ namespace ZyButtonPaint
         return { 0.0f, h / 2.0f - s / 2.0f, w, s };
     }
 
-    // The box without a margin of dx left and right and dy top and bottom.
-    inline juce::Rectangle<float> reduced (juce::Rectangle<float> box, float dx, float dy)
-    {
-        return { box.getX() + dx, box.getY() + dy, juce::jmax (0.0f, box.getWidth() - 2.0f * dx),
-                 juce::jmax (0.0f, box.getHeight() - 2.0f * dy) };
-    }
-
     // The whole w x h area inset by k on every side, never negative.
     inline juce::Rectangle<float> inset (float w, float h, float k)
     {
-        return reduced ({ 0.0f, 0.0f, w, h }, k, k);
+        return juce::Rectangle<float> (w, h).reduced (k);
     }
 }

@@ -153,7 +153,7 @@ void ZyCLAF_DirSvgButton::drawButtonBackground (juce::Graphics& g, juce::Button&
     {
         const auto& entry = directionIcons[d];
         const auto bw = juce::jmax (0.0f, w - 0.56f * h), bh = juce::jmax (0.0f, h - 0.56f * h);
-        const auto box = reduced (centredBox (w, h, bw, bh), entry.dx, entry.dy);
+        const auto box = centredBox (w, h, bw, bh).reduced (entry.dx, entry.dy);
         const auto icon = ZyIconPath::fitted (entry.icon.load(), box);
 
         g.setColour (colour (button, juce::TextButton::buttonOnColourId));

@@ -1,5 +1,6 @@
 // Menu toggles and section-header buttons: a small icon beside a line of text.
 
+#include "gui/base/ZyCLAF_Menus.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "gui/skins/ZyButtonPaint.h"
 #include "resources/BaseIcons.h"
@@ -17,7 +18,7 @@ namespace
         ZyCLAF_Base::drawText3 (g, text, "Regular", area, textHeight, ink, justification);
     }
 
-    // The chevron fitted into a square of the given side centred on (cx, cy).
+    // The menu boxes' chevron fitted into a square of the given side centred on (cx, cy).
     juce::Path menuArrow (float cx, float cy, float side)
     {
         return ZyIconPath::fitted (Icon (ZyIcons::svgMenuArrow).load(), { cx - side / 2.0f, cy - side / 2.0f, side, side });
@@ -58,8 +59,7 @@ void ZyCLAF_ScalePresetButton::drawButtonBackground (juce::Graphics& g, juce::Bu
 
     const auto ink = colour (button, pressed ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
     const auto column = juce::jmin (w, 20.0f);
-    g.setColour (ink);
-    g.strokePath (menuArrow (w - column / 2.0f, h / 2.0f, 8.5f), lineStroke());
+    drawMenuChevron (g, { w - column / 2.0f, h / 2.0f }, ink);
 
     const auto margin = juce::jmin (8.0f, w - column);
     drawLine (g, button.getButtonText(), { margin, 0.0f, w - column - margin, h }, ink, juce::Justification::centred);

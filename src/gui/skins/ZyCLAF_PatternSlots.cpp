@@ -1,5 +1,6 @@
 // Pattern slots: a body with the pattern number's label outline.
 
+#include "gui/skins/ZyButtonPaint.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "gui/skins/ZySkinPaint.h"
 #include "gui/skins/numbTxts.h"
@@ -15,9 +16,9 @@ namespace
         explicit Slot (const juce::Button& b)
             : w ((float) b.getWidth()),
               h ((float) b.getHeight()),
-              on (ZySkinPaint::isOn (b)),
+              on (ZyButtonPaint::isOnOrPressed (b)),
               lit (on && b.isEnabled()),
-              n (ZySkinPaint::leadingInt (b.getButtonText()))
+              n (ZyButtonPaint::textAsInteger (b))
         {
         }
 

@@ -1,6 +1,7 @@
 // Step cells of the on/off lanes and the step-lock toggles.
 
 #include "gui/base/ZySkinProperty.h"
+#include "gui/skins/ZyButtonPaint.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "gui/skins/ZySkinPaint.h"
 
@@ -14,7 +15,7 @@ namespace
 void ZyCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                    bool, bool)
 {
-    const auto on = ZySkinPaint::isOn (button);
+    const auto on = ZyButtonPaint::isOnOrPressed (button);
     const auto enabled = button.isEnabled();
     const auto fade = ZySkinProperty::number (button, "fade", 0.0);
     const auto cx = (float) button.getWidth() / 2.0f;
@@ -44,7 +45,7 @@ void ZyCLAF_StepGateButton2::drawButtonBackground (juce::Graphics& g, juce::Butt
     if (ZySkinProperty::integer (button, "isgate", 0) == 1)
     {
         // The outlines of 1 and 11 sit half a unit left of the others' centre.
-        const auto n = ZySkinPaint::leadingInt (button.getButtonText());
+        const auto n = ZyButtonPaint::textAsInteger (button);
         const auto gh = juce::jmax (numGlyphHeight, 0.0f);
         const auto bw = (n == 1 || n == 11) ? 29.0f : 30.0f;
         const auto glyph = ZyIconPath::fitted (ZySkinPaint::numberGlyph (numGlyphs, n), { cx - 15.0f, cy - gh / 2.0f, bw, gh });
@@ -64,7 +65,7 @@ void ZyCLAF_StpLckButton::drawButtonBackground (juce::Graphics& g, juce::Button&
     if (! button.isEnabled())
         return;
 
-    const auto on = ZySkinPaint::isOn (button);
+    const auto on = ZyButtonPaint::isOnOrPressed (button);
     auto colour = button.findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
     if (shouldDrawButtonAsHighlighted)
         colour = colour.brighter (on ? 0.2f : 0.08f);

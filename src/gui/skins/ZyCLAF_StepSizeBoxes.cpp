@@ -3,6 +3,7 @@
 #include "gui/base/ZySkinProperty.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "gui/skins/ZySkinPaint.h"
+#include "model/TextNumber.h"
 #include "resources/SkinIcons.h"
 
 namespace
@@ -10,7 +11,7 @@ namespace
     // The value text's leading integer: the number of steps.
     int stepCountOf (juce::Slider& slider)
     {
-        return ZySkinPaint::leadingInt (ZySkinPaint::valueText (slider));
+        return text_number::leadingInt (ZySkinPaint::valueText (slider));
     }
 
     // The outlines of 1 and 11 get the narrow box, so they sit left of the others' centre.

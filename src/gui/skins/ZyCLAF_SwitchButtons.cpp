@@ -1,5 +1,6 @@
 // Switches, lane-menu commands and dialog buttons.
 
+#include "gui/base/DesktopServices.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 #include "gui/skins/ZyButtonPaint.h"
 
@@ -130,11 +131,10 @@ ZyCLAF_StepGateButton::Half ZyCLAF_StepGateButton::hoveredHalf (float mouseY, in
 
 void ZyCLAF_StepGateButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&, bool, bool)
 {
-    // JUCE 7 keeps Desktop::getMousePositionFloat private; the main mouse source gives the same point.
     auto hovered = Half::none;
     if (button.isMouseOver (false))
     {
-        const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+        const auto mouse = DesktopServices::get().getMousePosition();
         hovered = hoveredHalf (button.getLocalPoint (nullptr, mouse).y, button.getHeight());
     }
 

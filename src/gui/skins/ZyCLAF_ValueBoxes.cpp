@@ -165,11 +165,10 @@ void ZyCLAF_Dirbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
 
     // The play direction: forward, backward, two pendulums (arrows, stroked) and two
     // random modes (question marks, filled).
-    struct Icon { const unsigned char* data; size_t size; bool stroked; };
-    const Icon icons[] = {
-        { ZyIcons::svgDir2, sizeof (ZyIcons::svgDir2), true },  { ZyIcons::svgDir1, sizeof (ZyIcons::svgDir1), true },
-        { ZyIcons::svgDir3, sizeof (ZyIcons::svgDir3), true },  { ZyIcons::svgDir4, sizeof (ZyIcons::svgDir4), true },
-        { ZyIcons::svgDir5, sizeof (ZyIcons::svgDir5), false }, { ZyIcons::svgDir6, sizeof (ZyIcons::svgDir6), false },
+    const struct { ZyIconPath::Icon icon; bool stroked; } icons[] = {
+        { ZyIcons::svgDir2, true },  { ZyIcons::svgDir1, true },
+        { ZyIcons::svgDir3, true },  { ZyIcons::svgDir4, true },
+        { ZyIcons::svgDir5, false }, { ZyIcons::svgDir6, false },
     };
 
     const auto k = ZySkinPaint::truncIn (slider.getValue(), -1, 6);
@@ -177,9 +176,7 @@ void ZyCLAF_Dirbox::drawRotarySlider (juce::Graphics& g, int, int, int, int, flo
         return;
 
     const auto& icon = icons[k];
-    juce::Path path;
-    path.loadPathFromData (icon.data, icon.size);
-    path = ZyIconPath::fitted (std::move (path), { box.w / 2.0f - 10.0f, box.h / 2.0f - 8.0f, 20.0f, 16.0f });
+    const auto path = ZyIconPath::fitted (icon.icon.load(), { box.w / 2.0f - 10.0f, box.h / 2.0f - 8.0f, 20.0f, 16.0f });
 
     if (icon.stroked)
         ZySkinPaint::strokePath (g, path, box.text, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);

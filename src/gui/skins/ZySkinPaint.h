@@ -16,12 +16,6 @@ namespace ZySkinPaint
         return c.getLocalBounds().toFloat();
     }
 
-    // Toggled on, or being pressed (so a press shows before the toggle changes).
-    inline bool isOn (const juce::Button& b)
-    {
-        return b.getToggleState() || b.getState() == juce::Button::buttonDown;
-    }
-
     // Alpha from a fraction: 0 at or below 0, 255 at or above 1, else the fraction of 255
     // rounded to the nearest byte (halves to even).
     inline juce::Colour withAlpha (juce::Colour c, double fraction)
@@ -33,13 +27,6 @@ namespace ZySkinPaint
     inline juce::String valueText (juce::Slider& slider)
     {
         return slider.getTextFromValue (slider.getValue());
-    }
-
-    // The integer at the start of a text (leading white space and a sign allowed; no
-    // digits read 0).
-    inline int leadingInt (const juce::String& text)
-    {
-        return text_number::leadingInt (text);
     }
 
     // A value truncated toward zero and limited to [lo, hi].
