@@ -377,12 +377,10 @@ void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int 
 void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typedName)
 {
     const auto original = fileFromPath (audioProcessor.curPresetPath);
-    const auto name = preset_files::legalPresetName (typedName);
+    const auto renamed = preset_files::renameTarget (original, typedName);
 
-    if (! original.existsAsFile() || name.isEmpty())
+    if (! original.existsAsFile() || renamed == juce::File())
         return;
-
-    const auto renamed = original.getSiblingFile (name + original.getFileExtension());
 
     auto rename = [this, original, renamed, typedName]
     {

@@ -1,6 +1,7 @@
 #include "gui/editor/PresetFiles.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #if ! JUCE_WINDOWS
  #include <climits>
@@ -38,9 +39,9 @@ namespace preset_files
         return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
     }
 
-    bool isPresetFile (const juce::File& file)
+    bool isPresetFile (const juce::File& file, const juce::String& fileExtension)
     {
-        return file.getFileName().endsWithIgnoreCase (extension);
+        return file.getFileName().endsWithIgnoreCase (fileExtension);
     }
 
     juce::Array<juce::File> listSubFolders (const juce::File& folder)
@@ -50,12 +51,12 @@ namespace preset_files
         return found;
     }
 
-    juce::Array<juce::File> listPresetFiles (const juce::File& folder)
+    juce::Array<juce::File> listPresetFiles (const juce::File& folder, const juce::String& fileExtension)
     {
         juce::Array<juce::File> found;
 
         for (const auto& file : children (folder, juce::File::findFiles))
-            if (isPresetFile (file))
+            if (isPresetFile (file, fileExtension))
                 found.add (file);
 
         sortByPath (found);
@@ -83,19 +84,42 @@ namespace preset_files
         if (name.endsWith (extension))
             name = name.replace (extension, {});
 
-        if (! name.endsWithIgnoreCase (extension))
-            name << extension;
+        return legalFileIn (chosen.getParentDirectory(), name, extension);
+    }
 
-        if (name.dropLastCharacters (juce::String (extension).length()).isEmpty())
+    juce::File legalFileIn (const juce::File& folder, const juce::String& name, const juce::String& fileExtension)
+    {
+        auto legal = juce::File::createLegalFileName (name);
+
+        if (! legal.endsWithIgnoreCase (fileExtension))
+            legal << fileExtension;
+
+        if (legal.dropLastCharacters (fileExtension.length()).isEmpty())
             return {};
 
-        return chosen.getParentDirectory().getChildFile (name);
+        return folder.getChildFile (legal);
     }
 
     juce::String legalPresetName (const juce::String& typed)
     {
         const auto name = juce::File::createLegalFileName (typed);
         return name.startsWithChar ('.') ? juce::String() : name;
+    }
+
+    juce::File renameTarget (const juce::File& file, const juce::String& typed)
+    {
+        const auto name = legalPresetName (typed);
+        return name.isEmpty() ? juce::File() : file.getSiblingFile (name + file.getFileExtension());
+    }
+
+    bool isSameFile (const juce::File& a, const juce::File& b)
+    {
+        if (a == b)
+            return true;
+
+        std::error_code error;
+        const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
+        return ! error && same;
     }
 
     bool writeStateFile (const juce::XmlElement& state, const juce::File& target)

@@ -1,8 +1,8 @@
 #include "gui/editor/SeqCtrlPanel.h"
 
 #include "engine/PluginProcessor.h"
-#include "gui/base/ZyFonts.h"
 #include "gui/editor/MainPanel.h"
+#include "gui/scale_pattern/TitleOutline.h"
 
 #include <cmath>
 
@@ -118,15 +118,6 @@ namespace
         combo.setTooltip (tooltip);
     }
 
-    juce::Path captionOutline (const char* word)
-    {
-        juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (ZyFonts::withPointHeight ("Regular", 24.0f), word, 0.0f, 0.0f);
-        juce::Path outline;
-        glyphs.createPath (outline);
-        return outline;
-    }
-
     juce::Rectangle<float> inset (juce::Rectangle<float> r, float dx, float dy)
     {
         return { r.getX() + dx, r.getY() + dy, juce::jmax (0.0f, r.getWidth() - 2.0f * dx),
@@ -153,9 +144,6 @@ SeqCtrlPanel::SeqCtrlPanel (juce::ValueTree tree)
     setUpMenu (*this, advModeCombo, { "Clock", "Gate", "Midi Trig" }, advModeStartTooltip);
     setUpMenu (*this, scaleOrderCombo, { "Before Scale", "After Scale" },
                "Define if the selected scale is forced before or after transposition of the sequence.");
-
-    for (size_t i = 0; i < captionOutlines.size(); ++i)
-        captionOutlines[i] = captionOutline (boxes[i].caption);
 
     advModeSync.startTimer (advModeSyncDelayMs);
     boxPath.toBack();
@@ -249,9 +237,7 @@ void SeqCtrlPanel::resized()
                                                   box.getY() + juce::jmin (strip, captionTop) + 2.0f,
                                                   recipe.captionWidth, captionHeight);
 
-        auto caption = captionOutlines[i];
-        caption.applyTransform (caption.getTransformToScaleToFit (captionArea, true, juce::Justification::centred));
-        captions.addPath (caption);
+        captions.addPath (TitleOutline::make (recipe.caption, captionArea, "Regular"));
 
         if (recipe.valueBox != nullptr)
         {

@@ -66,10 +66,6 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> advModeAttachment;
     juce::ValueTree mainTree;
 
-    // The six caption words as outlines of the embedded sans-serif face, fitted into their
-    // caption rectangles at every layout: CLOCK, SWING, ADV.MODE, LENGTH, OCTAVE, TRANSPOSE.
-    std::array<juce::Path, 6> captionOutlines;
-
 private:
     // Gate lane and tooltip follow the advance mode.
     void advModeChanged();

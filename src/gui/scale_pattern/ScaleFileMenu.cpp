@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
 #include "gui/editor/PluginEditor.h"
+#include "gui/editor/PresetFiles.h"
 #include "gui/scale_pattern/UserScaleFiles.h"
 
 // The user scale list and the scale file menu: save, overwrite, rename, Root Shift,
@@ -32,12 +33,6 @@ namespace
     constexpr int fileMenuMaxColumns = 16;
     constexpr int renameOffsetX = 150;
     constexpr int renameOffsetY = -40;
-
-    // A settings path as a folder; an invalid File for one that is empty or relative.
-    juce::File folderAt (const juce::String& path)
-    {
-        return path.isNotEmpty() && juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-    }
 }
 
 //==============================================================================
@@ -55,7 +50,7 @@ void ScaleType1Panel::updateUserScaleMap()
 
 void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folder)
 {
-    const auto root = folderAt (folder);
+    const auto root = preset_files::fileFromPath (folder);
     if (root == juce::File())
         return;
 
@@ -180,7 +175,7 @@ void ScaleType1Panel::savePreset (int mode)
         }
     }
 
-    const auto folder = folderAt (userScaleFolder);
+    const auto folder = preset_files::fileFromPath (userScaleFolder);
     if (folder == juce::File() || ! folder.exists())
         return;
 
@@ -208,7 +203,7 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
     const auto name = UserScaleFiles::nameOf (target);
 
     // The chooser asked about the name the user typed; a changed name may hit another file.
-    if (target.exists() && ! UserScaleFiles::isSameFile (target, chosen))
+    if (target.exists() && ! preset_files::isSameFile (target, chosen))
     {
         confirmOverwrite (target, [this, target, name] { writeScaleFile (target, name); });
         return;
@@ -219,7 +214,7 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
 
 void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)
 {
-    if (UserScaleFiles::write (getXmlStateForSaveingPreset (name), target))
+    if (preset_files::writeStateFile (getXmlStateForSaveingPreset (name), target))
         curScaleFilePath = target.getFullPathName();
 
     startTimer (rescanTimer, rescanMs);
@@ -331,11 +326,11 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
     if (newName.isNotEmpty() && juce::isPositiveAndBelow (entryIndex, (int) userScalePaths.size()))
     {
         const juce::File oldFile (userScalePaths[(size_t) entryIndex]);
-        const auto target = UserScaleFiles::renameTargetFor (oldFile, newName);
+        const auto target = preset_files::renameTarget (oldFile, newName);
 
         if (oldFile.existsAsFile() && target != juce::File())
         {
-            if (target.exists() && ! UserScaleFiles::isSameFile (target, oldFile))
+            if (target.exists() && ! preset_files::isSameFile (target, oldFile))
             {
                 confirmOverwrite (target, [this, oldFile, target, newName] { renameTo (oldFile, target, newName); });
                 return;
@@ -355,11 +350,11 @@ void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& tar
     xml.setAttribute ("pname", newName);
 
     // The old file goes only once its scale is safely in the new one.
-    if (UserScaleFiles::write (xml, target))
+    if (preset_files::writeStateFile (xml, target))
     {
         curScaleFilePath = target.getFullPathName();
 
-        if (! UserScaleFiles::isSameFile (target, oldFile))
+        if (! preset_files::isSameFile (target, oldFile))
             oldFile.deleteFile();
     }
 
@@ -369,7 +364,7 @@ void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& tar
 //==============================================================================
 void ScaleType1Panel::chooseScaleFolder()
 {
-    const auto folder = folderAt (userScaleFolder);
+    const auto folder = preset_files::fileFromPath (userScaleFolder);
     const auto start = folder == juce::File() ? juce::File() : folder.getParentDirectory();
     const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
 
@@ -403,7 +398,7 @@ void ScaleType1Panel::openScaleFolder()
     if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
         path = editor->audioProcessor.scalePresetFolder;
 
-    const auto folder = folderAt (path);
+    const auto folder = preset_files::fileFromPath (path);
     if (folder != juce::File() && folder.exists())
         DesktopServices::get().openScaleFolder (folder);
 }

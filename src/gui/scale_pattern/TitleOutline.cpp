@@ -4,10 +4,10 @@
 
 namespace TitleOutline
 {
-    juce::Path make (const juce::String& text, juce::Rectangle<float> box)
+    juce::Path make (const juce::String& text, juce::Rectangle<float> box, const juce::String& face)
     {
         juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (ZyFonts::withPointHeight ("Bold", 12.0f), text, 0.0f, 0.0f);
+        glyphs.addLineOfText (ZyFonts::withPointHeight (face, 12.0f), text, 0.0f, 0.0f);
 
         juce::Path outline;
         glyphs.createPath (outline);

@@ -2,9 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// A panel title drawn as an outline: the capitals in the editor's font, scaled with their
-// proportions kept to fit a box and centred in it.
+// A panel title or caption drawn as an outline: the text in the editor's font (bold
+// unless another face is named), scaled with its proportions kept to fit a box and
+// centred in it.
 namespace TitleOutline
 {
-    juce::Path make (const juce::String& text, juce::Rectangle<float> box);
+    juce::Path make (const juce::String& text, juce::Rectangle<float> box, const juce::String& face = "Bold");
 }

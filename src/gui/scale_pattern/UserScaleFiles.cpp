@@ -1,10 +1,8 @@
 #include "gui/scale_pattern/UserScaleFiles.h"
 
 #include "engine/PluginProcessor.h"
+#include "gui/editor/PresetFiles.h"
 #include "model/TextNumber.h"
-
-#include <filesystem>
-#include <set>
 
 namespace
 {
@@ -19,36 +17,15 @@ namespace
                                             { "Z_e5", 7 }, { "Z_e6", 9 }, { "Z_e7", 11 }, { "Z_f1", 1 },
                                             { "Z_f2", 3 }, { "Z_f3", 6 }, { "Z_f4", 8 }, { "Z_f5", 10 } };
 
-    std::string canonicalPath (const juce::File& folder)
+    void collect (const juce::File& folder, juce::Array<juce::File>& found, juce::Array<juce::File>& visited)
     {
-        std::error_code error;
-        const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-        return error ? folder.getFullPathName().toStdString() : path.string();
-    }
-
-    void sortByPath (juce::Array<juce::File>& files)
-    {
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-        });
-    }
-
-    void collect (const juce::File& folder, juce::Array<juce::File>& found, std::set<std::string>& visited)
-    {
-        if (! folder.isDirectory() || ! visited.insert (canonicalPath (folder)).second)
+        if (! folder.isDirectory() || ! visited.addIfNotAlreadyThere (preset_files::realLocation (folder)))
             return;
 
-        auto folders = folder.findChildFiles (juce::File::findDirectories | juce::File::ignoreHiddenFiles, false, "*");
-        sortByPath (folders);
-        for (const auto& sub : folders)
+        for (const auto& sub : preset_files::listSubFolders (folder))
             collect (sub, found, visited);
 
-        // Listed with "*" and matched here: the wildcard would match case-sensitively.
-        auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, false, "*");
-        files.removeIf ([] (const juce::File& f) { return ! f.hasFileExtension (UserScaleFiles::extension); });
-        sortByPath (files);
-        found.addArray (files);
+        found.addArray (preset_files::listPresetFiles (folder, UserScaleFiles::extension));
     }
 }
 
@@ -78,8 +55,7 @@ namespace UserScaleFiles
 
     juce::Array<juce::File> findScaleFiles (const juce::File& folder)
     {
-        juce::Array<juce::File> found;
-        std::set<std::string> visited;
+        juce::Array<juce::File> found, visited;
         collect (folder, found, visited);
         return found;
     }
@@ -109,48 +85,13 @@ namespace UserScaleFiles
         return juce::XmlElement ("Preset");
     }
 
-    bool write (const juce::XmlElement& xml, const juce::File& target)
-    {
-        if (target == juce::File() || target.isDirectory())
-            return false;
-
-        target.getParentDirectory().createDirectory();
-        return xml.writeTo (target);
-    }
-
     juce::File saveTargetFor (const juce::File& chosen)
     {
-        auto name = juce::File::createLegalFileName (chosen.getFileName());
-        if (name.isEmpty())
-            return {};
-
-        if (! name.endsWithIgnoreCase (extension))
-            name << extension;
-
-        return chosen.getParentDirectory().getChildFile (name);
-    }
-
-    juce::File renameTargetFor (const juce::File& oldFile, const juce::String& newName)
-    {
-        const auto name = juce::File::createLegalFileName (newName);
-        if (name.isEmpty())
-            return {};
-
-        return oldFile.getParentDirectory().getChildFile (name + oldFile.getFileExtension());
+        return preset_files::legalFileIn (chosen.getParentDirectory(), chosen.getFileName(), extension);
     }
 
     juce::String nameOf (const juce::File& file)
     {
         return file.getFileNameWithoutExtension();
-    }
-
-    bool isSameFile (const juce::File& a, const juce::File& b)
-    {
-        if (a == b)
-            return true;
-
-        std::error_code error;
-        const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
-        return ! error && same;
     }
 }

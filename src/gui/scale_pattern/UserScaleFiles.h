@@ -11,6 +11,7 @@
 // chooses. A file holds the scale's name, root key, Root Shift and the twelve switches;
 // reading takes only the switches (under any root tag, a missing switch counting as on)
 // and names the scale after its file. Message thread; files are read whole.
+// Writing, renaming and comparing files follow the preset files' rules (PresetFiles.h).
 namespace UserScaleFiles
 {
     constexpr const char* extension = ".tamselscl";
@@ -44,23 +45,11 @@ namespace UserScaleFiles
     // counts it.
     juce::XmlElement makeScaleXml (const juce::String& name, int root, bool rootShift, const juce::ValueTree& scaleTree);
 
-    // Writes the element with the default text format through a temporary file beside
-    // the target, creating missing parent folders. False when the target was not
-    // replaced; it is then as it was.
-    bool write (const juce::XmlElement&, const juce::File& target);
-
     // Where "save as" writes for a path from the chooser: the file name made legal in the
-    // chosen folder, with the extension appended unless it ends in it (ignoring case).
+    // chosen folder, with the extension appended unless it ends in it (ignoring case). An
+    // invalid File when no name is left before the extension.
     juce::File saveTargetFor (const juce::File& chosen);
-
-    // Where a rename writes: the new name made legal, with the old file's extension, in
-    // the old file's folder. An invalid File when no legal name is left.
-    juce::File renameTargetFor (const juce::File& oldFile, const juce::String& newName);
 
     // The name a file stands for: its file name without extension.
     juce::String nameOf (const juce::File&);
-
-    // Whether two paths are one file (the same path, or the same file under another
-    // spelling on a file system that ignores case, or a link).
-    bool isSameFile (const juce::File&, const juce::File&);
 }

@@ -243,6 +243,11 @@ TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAft
     ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
     pump (2 * RenameWindow::focusReleaseDelayMs);
     EXPECT_TRUE (renamed.existsAsFile());
+
+    // A name that would hide the file, and with it the scale, changes nothing.
+    renameTo ("../.Blues");
+    EXPECT_TRUE (renamed.existsAsFile());
+    EXPECT_EQ (scaleFolder.getChildFile ("Jazz").findChildFiles (juce::File::findFiles, false, "*").size(), 2);
 }
 
 TEST_F (ScaleFileMenu, RenameOntoAnotherFileAsksAndAFailedWriteKeepsTheOldFile)

@@ -1,3 +1,4 @@
+#include "gui/editor/PresetFiles.h"
 #include "gui/scale_pattern/UserScaleFiles.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ namespace
                 scale.setProperty (ScaleCatalogue::noteIds()[(size_t) i], switches[(size_t) i], nullptr);
 
             auto file = folder.getChildFile (relativePath);
-            EXPECT_TRUE (UserScaleFiles::write (UserScaleFiles::makeScaleXml ("x", 0, false, scale), file));
+            EXPECT_TRUE (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("x", 0, false, scale), file));
             return file;
         }
 
@@ -60,7 +61,7 @@ namespace
 TEST_F (UserScaleFolder, TheWriterProducesTheFileByteForByte)
 {
     const auto file = folder.getChildFile ("My Scale.tamselscl");
-    ASSERT_TRUE (UserScaleFiles::write (UserScaleFiles::makeScaleXml ("My Scale", 2, false, majorScaleTree()), file));
+    ASSERT_TRUE (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("My Scale", 2, false, majorScaleTree()), file));
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE (file.loadFileAsData (bytes));
@@ -92,7 +93,7 @@ TEST_F (UserScaleFolder, MissingSwitchesAreWrittenAsOnAndValuesAsTheReaderReadsT
 
     // What is written reads back as the scale the switches form.
     const auto file = folder.getChildFile ("odd.tamselscl");
-    ASSERT_TRUE (UserScaleFiles::write (xml, file));
+    ASSERT_TRUE (preset_files::writeStateFile (xml, file));
     EXPECT_EQ (UserScaleFiles::readNoteSet (file).value_or (NoteSet { -1 }), (NoteSet { 0, 2, 4, 5, 6, 7, 9, 11 }));
 }
 
@@ -225,8 +226,16 @@ TEST (UserScaleFiles, SaveTargetsMakeOnlyTheFileNameLegal)
         EXPECT_EQ (UserScaleFiles::nameOf (target), c.name) << c.chosen;
     }
 
+    // Nothing but the extension left: no file, which would be hidden and nameless.
+    EXPECT_EQ (UserScaleFiles::saveTargetFor (folder.getChildFile (".tamselscl")), juce::File());
+    EXPECT_EQ (UserScaleFiles::saveTargetFor (folder.getChildFile ("?")), juce::File());
+
     const juce::File old ("/tmp/Jazz/Jazz.tamselscl");
-    EXPECT_EQ (UserScaleFiles::renameTargetFor (old, "Blues"), juce::File ("/tmp/Jazz/Blues.tamselscl"));
-    EXPECT_EQ (UserScaleFiles::renameTargetFor (old, "../../etc/x").getParentDirectory(), juce::File ("/tmp/Jazz"));
-    EXPECT_EQ (UserScaleFiles::renameTargetFor (old, "\"?*"), juce::File());
+    EXPECT_EQ (preset_files::renameTarget (old, "Blues"), juce::File ("/tmp/Jazz/Blues.tamselscl"));
+    EXPECT_EQ (preset_files::renameTarget (old, "sub/../../etc/x").getParentDirectory(), juce::File ("/tmp/Jazz"));
+    EXPECT_EQ (preset_files::renameTarget (old, "\"?*"), juce::File());
+
+    // A name that would begin with a dot hides the file, and the scale would leave the list.
+    EXPECT_EQ (preset_files::renameTarget (old, "../../etc/x"), juce::File());
+    EXPECT_EQ (preset_files::renameTarget (old, ".hidden"), juce::File());
 }
