@@ -46,47 +46,25 @@ namespace gui_test
             return true;
         }
 
-        struct ChooserRequest
-        {
-            juce::String title;
-            juce::File initialLocation;
-            juce::String filePatterns;
-            int flags = 0;
-            std::function<void (const juce::File&)> onChosen;
-        };
-
-        std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title, const juce::File& initialLocation,
-                                                               const juce::String& filePatterns, int flags,
-                                                               std::function<void (const juce::File&)> onChosen) override
-        {
-            chooserRequests.push_back ({ title, initialLocation, filePatterns, flags, std::move (onChosen) });
-            return nullptr;
-        }
-
-        bool openScaleFolder (const juce::File& folder) override
-        {
-            openedScaleFolders.push_back (folder);
-            return true;
-        }
-
-        std::vector<ChooserRequest> chooserRequests;
-        std::vector<juce::File> openedScaleFolders;
-
         // A chooser the editor asked for; the test answers it through onResult.
         struct Chooser
         {
-            PresetChooser request;
+            FileChooserRequest request;
             std::function<void (const juce::File&)> onResult;
         };
 
-        void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& request,
-                                  std::function<void (const juce::File&)> onResult) override
+        void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
+                                std::function<void (const juce::File&)> onResult) override
         {
             slot.reset();
             choosers.push_back ({ request, std::move (onResult) });
         }
 
-        void openPresetFolder (const juce::File& folder) override  { openedFolders.push_back (folder); }
+        bool openFolder (const juce::File& folder) override
+        {
+            openedFolders.push_back (folder);
+            return true;
+        }
 
         // Answers at once with replaceAnswer.
         void confirmPresetOverwrite (juce::Component*, const juce::File& existing, std::function<void (bool)> answer) override

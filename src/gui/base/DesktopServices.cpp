@@ -76,22 +76,8 @@ namespace
             return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
         }
 
-        std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title, const juce::File& initialLocation,
-                                                               const juce::String& filePatterns, int flags,
-                                                               std::function<void (const juce::File&)> onChosen) override
-        {
-            auto chooser = std::make_unique<juce::FileChooser> (title, initialLocation, filePatterns, true);
-            chooser->launchAsync (flags, [onChosen] (const juce::FileChooser& done) { onChosen (done.getResult()); });
-            return chooser;
-        }
-
-        bool openScaleFolder (const juce::File& folder) override
-        {
-            return folder.exists() && launchFileBrowser (folder);
-        }
-
-        void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& request,
-                                  std::function<void (const juce::File&)> onResult) override
+        void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
+                                std::function<void (const juce::File&)> onResult) override
         {
             slot = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.patterns,
                                                         true, false, request.parent);
@@ -102,9 +88,9 @@ namespace
             });
         }
 
-        void openPresetFolder (const juce::File& folder) override
+        bool openFolder (const juce::File& folder) override
         {
-            launchFileBrowser (folder);
+            return folder.isDirectory() && launchFileBrowser (folder);
         }
 
         void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,

@@ -8,7 +8,8 @@
 
 // The editor's ways out of its own window: file drags to other applications, the host's
 // foreground state and identity, the web browser, the temporary folder, the pointer, and
-// the file choosers, file browser and overwrite question of the presets.
+// the file choosers and file browser of the preset and scale menus, and the presets'
+// overwrite question.
 // Widgets reach them through DesktopServices::get(); a test installs its own with
 // ScopedOverride, so that no test starts a drag, opens a browser or depends on what the
 // window system reports about focus. Message thread only.
@@ -42,23 +43,11 @@ public:
     // The main pointer's position in screen coordinates.
     virtual juce::Point<float> getMousePosition() = 0;
 
-    // The scale panel's choosers (a save dialog for a scale file, a folder dialog), with
-    // FileBrowserComponent flags. onChosen gets the chosen file, or File() when the user
-    // cancelled. The returned chooser is the open dialog, which its owner keeps while it
-    // waits (destroying it abandons the choice); null when no dialog opened.
-    virtual std::unique_ptr<juce::FileChooser> launchScaleChooser (const juce::String& title,
-                                                                   const juce::File& initialLocation,
-                                                                   const juce::String& filePatterns, int flags,
-                                                                   std::function<void (const juce::File&)> onChosen) = 0;
-
-    // Shows the user scale folder in the system's file browser; false when nothing started.
-    virtual bool openScaleFolder (const juce::File& folder) = 0;
-
-    // Preset files and folders. The editor describes the chooser it wants; the services
-    // make it, keep it in the slot (a new one replaces the previous, whose callback then
-    // never runs) and launch it asynchronously. onResult gets the chosen file or folder,
-    // or File() when the user cancelled.
-    struct PresetChooser
+    // The file and folder choosers of the preset and scale menus. The caller describes the
+    // chooser it wants; the services make it, keep it in the slot (a new one replaces the
+    // previous, whose callback then never runs) and launch it asynchronously. onResult gets
+    // the chosen file or folder, or File() when the user cancelled.
+    struct FileChooserRequest
     {
         juce::String title;
         juce::File initialLocation;
@@ -67,11 +56,12 @@ public:
         juce::Component* parent = nullptr;
     };
 
-    virtual void launchPresetChooser (std::unique_ptr<juce::FileChooser>& slot, const PresetChooser& chooser,
-                                      std::function<void (const juce::File&)> onResult) = 0;
+    virtual void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
+                                    std::function<void (const juce::File&)> onResult) = 0;
 
-    // Shows the folder in the system's file browser.
-    virtual void openPresetFolder (const juce::File& folder) = 0;
+    // Shows the folder in the system's file browser; false when it is no folder or nothing
+    // started.
+    virtual bool openFolder (const juce::File& folder) = 0;
 
     // Asks whether the existing file may be replaced: answer (true) for yes; a question
     // closed without a choice answers false.

@@ -239,14 +239,14 @@ void VeskSeqAudioProcessorEditor::launchSaveChooser()
     if (start == juce::File())
         start = fileFromPath (audioProcessor.presetFolder.toString());
 
-    const DesktopServices::PresetChooser chooser {
+    const DesktopServices::FileChooserRequest chooser {
         "Save preset as...", start, {},
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
             | juce::FileBrowserComponent::warnAboutOverwriting,
         this
     };
 
-    DesktopServices::get().launchPresetChooser (fileChooser, chooser,
+    DesktopServices::get().launchFileChooser (fileChooser, chooser,
         [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this)] (const juce::File& result)
         {
             if (safe != nullptr)
@@ -298,13 +298,13 @@ void VeskSeqAudioProcessorEditor::openPreset()
     const auto start = current != juce::File() ? current.getParentDirectory()
                                                : fileFromPath (audioProcessor.presetFolder.toString());
 
-    const DesktopServices::PresetChooser chooser {
+    const DesktopServices::FileChooserRequest chooser {
         {}, start, preset_files::pattern,
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
         nullptr
     };
 
-    DesktopServices::get().launchPresetChooser (fileChooser, chooser,
+    DesktopServices::get().launchFileChooser (fileChooser, chooser,
         [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this)] (const juce::File& result)
         {
             if (safe != nullptr)
@@ -454,18 +454,18 @@ void VeskSeqAudioProcessorEditor::openPresetFolder()
         folder = current.getParentDirectory();
 
     if (folder.isDirectory())
-        DesktopServices::get().openPresetFolder (folder);
+        DesktopServices::get().openFolder (folder);
 }
 
 void VeskSeqAudioProcessorEditor::selectPresetFolder()
 {
-    const DesktopServices::PresetChooser chooser {
+    const DesktopServices::FileChooserRequest chooser {
         PluginSettingState::presetFolderChooserTitle, audioProcessor.getPresetFolderChooserStart(), {},
         juce::FileBrowserComponent::canSelectDirectories, nullptr
     };
 
     // Held by the settings, whose destructor ends it before the callback could run.
-    DesktopServices::get().launchPresetChooser (audioProcessor.folderChooser, chooser,
+    DesktopServices::get().launchFileChooser (audioProcessor.folderChooser, chooser,
         [settings = static_cast<PluginSettingState*> (&audioProcessor)] (const juce::File& result)
         {
             settings->presetFolderChosen (result);

@@ -179,11 +179,14 @@ void ScaleType1Panel::savePreset (int mode)
     if (folder == juce::File() || ! folder.exists())
         return;
 
-    const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                       | juce::FileBrowserComponent::warnAboutOverwriting;
+    const DesktopServices::FileChooserRequest request {
+        "save preset as...", folder, scaleFileWildcard,
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+            | juce::FileBrowserComponent::warnAboutOverwriting
+    };
 
-    fileChooser = DesktopServices::get().launchScaleChooser ("save preset as...", folder, scaleFileWildcard, chooserFlags,
-                                                             [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
+    DesktopServices::get().launchFileChooser (fileChooser, request,
+                                              [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)
             safe->saveChosenFile (chosen);
@@ -366,10 +369,13 @@ void ScaleType1Panel::chooseScaleFolder()
 {
     const auto folder = preset_files::fileFromPath (userScaleFolder);
     const auto start = folder == juce::File() ? juce::File() : folder.getParentDirectory();
-    const auto chooserFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+    const DesktopServices::FileChooserRequest request {
+        "Select Preset Folder", start, {},
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories
+    };
 
-    fileChooser = DesktopServices::get().launchScaleChooser ("Select Preset Folder", start, {}, chooserFlags,
-                                                             [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
+    DesktopServices::get().launchFileChooser (fileChooser, request,
+                                              [safe = juce::Component::SafePointer<ScaleType1Panel> (this)] (const juce::File& chosen)
     {
         if (safe != nullptr)
             safe->scaleFolderChosen (chosen);
@@ -400,5 +406,5 @@ void ScaleType1Panel::openScaleFolder()
 
     const auto folder = preset_files::fileFromPath (path);
     if (folder != juce::File() && folder.exists())
-        DesktopServices::get().openScaleFolder (folder);
+        DesktopServices::get().openFolder (folder);
 }

@@ -42,35 +42,25 @@ namespace
 
 TEST_F (FolderOpenerTest, TheFolderReachesTheFileBrowserAsOneArgumentThatNoShellReads)
 {
-    // Names that a shell would expand or split, through both folder services.
-    for (const bool scales : { false, true })
+    // Names that a shell would expand or split.
+    for (auto* name : { "Plain Presets", "a\"; touch pwned; \"b", "$(touch pwned)", "`touch pwned`", " spaced " })
     {
-        for (auto* name : { "Plain Presets", "a\"; touch pwned; \"b", "$(touch pwned)", "`touch pwned`", " spaced " })
-        {
-            const auto folder = root.getChildFile (scales ? "Scales" : "Presets").getChildFile (name);
-            ASSERT_TRUE (folder.createDirectory()) << name;
-            record.deleteFile();
+        const auto folder = root.getChildFile ("Presets").getChildFile (name);
+        ASSERT_TRUE (folder.createDirectory()) << name;
+        record.deleteFile();
 
-            if (scales)
-            {
-                EXPECT_TRUE (DesktopServices::get().openScaleFolder (folder)) << name;
-            }
-            else
-            {
-                DesktopServices::get().openPresetFolder (folder);
-            }
+        EXPECT_TRUE (DesktopServices::get().openFolder (folder)) << name;
 
-            ASSERT_TRUE (message_loop::pumpUntil ([&] { return record.existsAsFile() && record.getSize() > 0; })) << name;
-            EXPECT_EQ (record.loadFileAsString(), folder.getFullPathName() + "\n") << name;
-            EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists()) << name;
-            EXPECT_FALSE (folder.getParentDirectory().getChildFile ("pwned").exists()) << name;
-        }
+        ASSERT_TRUE (message_loop::pumpUntil ([&] { return record.existsAsFile() && record.getSize() > 0; })) << name;
+        EXPECT_EQ (record.loadFileAsString(), folder.getFullPathName() + "\n") << name;
+        EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("pwned").exists()) << name;
+        EXPECT_FALSE (folder.getParentDirectory().getChildFile ("pwned").exists()) << name;
     }
 }
 
-TEST_F (FolderOpenerTest, AScaleFolderThatDoesNotExistStartsNothing)
+TEST_F (FolderOpenerTest, AFolderThatDoesNotExistStartsNothing)
 {
-    EXPECT_FALSE (DesktopServices::get().openScaleFolder (root.getChildFile ("missing")));
+    EXPECT_FALSE (DesktopServices::get().openFolder (root.getChildFile ("missing")));
     message_loop::pump (200);
     EXPECT_FALSE (record.exists());
 }

@@ -38,10 +38,10 @@ namespace
         // Opens the save chooser from the menu and answers it with a file of the folder.
         void saveAs (const juce::String& typedName)
         {
-            const auto requests = desktop.chooserRequests.size();
+            const auto requests = desktop.choosers.size();
             scale().menuHandler (1001);
-            ASSERT_EQ (desktop.chooserRequests.size(), requests + 1);
-            desktop.chooserRequests.back().onChosen (scaleFolder.getChildFile (typedName));
+            ASSERT_EQ (desktop.choosers.size(), requests + 1);
+            desktop.choosers.back().onResult (scaleFolder.getChildFile (typedName));
         }
 
         // Shows a user scale of the list by loading it and waiting for its name.
@@ -114,16 +114,17 @@ TEST_F (ScaleFileMenu, SaveAsWritesTheScaleInTheChosenFolderAndListsIt)
     for (auto item : { 1000, 1001 })
     {
         scale().menuHandler (item);
-        ASSERT_FALSE (desktop.chooserRequests.empty());
-        const auto& request = desktop.chooserRequests.back();
+        ASSERT_FALSE (desktop.choosers.empty());
+        const auto& chooser = desktop.choosers.back();
+    const auto& request = chooser.request;
         EXPECT_EQ (request.title, "save preset as...");
         EXPECT_EQ (request.initialLocation, scaleFolder);
-        EXPECT_EQ (request.filePatterns, "*.tamselscl");
+        EXPECT_EQ (request.patterns, "*.tamselscl");
         EXPECT_NE (request.flags & juce::FileBrowserComponent::saveMode, 0);
         EXPECT_NE (request.flags & juce::FileBrowserComponent::warnAboutOverwriting, 0);
     }
 
-    desktop.chooserRequests.back().onChosen (scaleFolder.getChildFile ("My Scale"));
+    desktop.choosers.back().onResult (scaleFolder.getChildFile ("My Scale"));
     const auto file = scaleFolder.getChildFile ("My Scale.tamselscl");
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (scale().presetBtn.getButtonText(), "My Scale");
@@ -139,7 +140,7 @@ TEST_F (ScaleFileMenu, SaveAsWritesTheScaleInTheChosenFolderAndListsIt)
 
     // A cancelled chooser changes nothing.
     scale().menuHandler (1001);
-    desktop.chooserRequests.back().onChosen (juce::File());
+    desktop.choosers.back().onResult (juce::File());
     EXPECT_EQ (scaleFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
 }
 
@@ -163,7 +164,7 @@ TEST_F (ScaleFileMenu, TypedNamesBecomeLegalFileNamesInTheChosenFolder)
     const auto odd = scaleFolder.getChildFile ("odd#folder");
     odd.createDirectory();
     scale().menuHandler (1001);
-    desktop.chooserRequests.back().onChosen (odd.getChildFile ("In Odd"));
+    desktop.choosers.back().onResult (odd.getChildFile ("In Odd"));
     EXPECT_TRUE (odd.getChildFile ("In Odd.tamselscl").existsAsFile());
 }
 
@@ -198,9 +199,9 @@ TEST_F (ScaleFileMenu, SaveScaleOffersToOverwriteTheCurrentFile)
     EXPECT_EQ (scale().curScaleFilePath, scaleFolder.getChildFile ("Mine.tamselscl").getFullPathName());
 
     setScale ({ 0, 3, 7 });
-    const auto requests = desktop.chooserRequests.size();
+    const auto requests = desktop.choosers.size();
     scale().menuHandler (1000);
-    EXPECT_EQ (desktop.chooserRequests.size(), requests);  // the overwrite menu, not the chooser
+    EXPECT_EQ (desktop.choosers.size(), requests);  // the overwrite menu, not the chooser
 
     scale().overwriteMenuResult (1000, juce::File (scale().curScaleFilePath));
     const auto xml = juce::parseXML (scaleFolder.getChildFile ("Mine.tamselscl"));
@@ -208,7 +209,7 @@ TEST_F (ScaleFileMenu, SaveScaleOffersToOverwriteTheCurrentFile)
     EXPECT_EQ (UserScaleFiles::noteSetOf (*xml), (NoteSet { 0, 3, 7 }));
 
     scale().overwriteMenuResult (1001, juce::File (scale().curScaleFilePath));
-    EXPECT_EQ (desktop.chooserRequests.size(), requests + 1);
+    EXPECT_EQ (desktop.choosers.size(), requests + 1);
 }
 
 TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAfterTheWrite)
@@ -288,17 +289,18 @@ TEST_F (ScaleFileMenu, SetScaleFolderStoresItInTheSettingsAndRescans)
     ASSERT_EQ (scale().userScaleNames, (std::vector<juce::String> { "Elsewhere", "Here" }));
 
     scale().menuHandler (1003);
-    ASSERT_FALSE (desktop.chooserRequests.empty());
-    const auto& request = desktop.chooserRequests.back();
+    ASSERT_FALSE (desktop.choosers.empty());
+    const auto& chooser = desktop.choosers.back();
+    const auto& request = chooser.request;
     EXPECT_EQ (request.title, "Select Preset Folder");
     EXPECT_EQ (request.initialLocation, scaleFolder.getParentDirectory());
     EXPECT_NE (request.flags & juce::FileBrowserComponent::canSelectDirectories, 0);
 
     // A result that is no folder is ignored.
-    request.onChosen (scaleFolder.getChildFile ("Here.tamselscl"));
+    chooser.onResult (scaleFolder.getChildFile ("Here.tamselscl"));
     EXPECT_EQ (processor->scalePresetFolder, scaleFolder.getFullPathName());
 
-    desktop.chooserRequests.back().onChosen (other);
+    desktop.choosers.back().onResult (other);
     EXPECT_EQ (processor->scalePresetFolder, other.getFullPathName());
     ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "Elsewhere" }; }, 1000));
 
@@ -315,19 +317,19 @@ TEST_F (ScaleFileMenu, OpenScaleFolderShowsAnExistingFolderThroughTheDesktop)
 {
     openArea();
     scale().menuHandler (1002);
-    ASSERT_EQ (desktop.openedScaleFolders.size(), 1u);
-    EXPECT_EQ (desktop.openedScaleFolders[0], scaleFolder);
+    ASSERT_EQ (desktop.openedFolders.size(), 1u);
+    EXPECT_EQ (desktop.openedFolders[0], scaleFolder);
 
     // A folder that is gone is not shown.
     processor->scalePresetFolder = scaleFolder.getChildFile ("missing").getFullPathName();
     scale().menuHandler (1002);
-    EXPECT_EQ (desktop.openedScaleFolders.size(), 1u);
+    EXPECT_EQ (desktop.openedFolders.size(), 1u);
 
     // Without a folder, saving opens no chooser either.
     scale().userScaleFolder = {};
     processor->scalePresetFolder = {};
     scale().menuHandler (1001);
-    EXPECT_TRUE (desktop.chooserRequests.empty());
+    EXPECT_TRUE (desktop.choosers.empty());
 }
 
 TEST_F (ScaleFileMenu, ResultsThatArriveAfterThePanelIsGoneDoNothing)
@@ -335,14 +337,14 @@ TEST_F (ScaleFileMenu, ResultsThatArriveAfterThePanelIsGoneDoNothing)
     openArea();
     scale().menuHandler (1001);
     scale().menuHandler (1003);
-    ASSERT_EQ (desktop.chooserRequests.size(), 2u);
+    ASSERT_EQ (desktop.choosers.size(), 2u);
 
     setFolded (true);
     main().bottomFoldBtnClicked();
     ASSERT_FALSE (hasBottomArea());
 
-    desktop.chooserRequests[0].onChosen (scaleFolder.getChildFile ("Late"));
-    desktop.chooserRequests[1].onChosen (scaleFolder);
+    desktop.choosers[0].onResult (scaleFolder.getChildFile ("Late"));
+    desktop.choosers[1].onResult (scaleFolder);
     EXPECT_FALSE (scaleFolder.getChildFile ("Late.tamselscl").exists());
     EXPECT_EQ (processor->scalePresetFolder, scaleFolder.getFullPathName());
 }
