@@ -17,11 +17,6 @@ bool MainEngine::hostNeedsStartSync()
     return host.isLogic() || host.isCubase() || host.isNuendo() || host.isWavelab();
 }
 
-juce::uint8 MainEngine::noteOffStatus (int channel) noexcept
-{
-    return (juce::uint8) (0x80 + juce::jlimit (1, 16, channel) - 1);
-}
-
 void MainEngine::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
@@ -222,6 +217,6 @@ void MainEngine::sendPendingNoteOffs (juce::MidiBuffer& out)
 
 void MainEngine::addNoteOff (juce::MidiBuffer& out, int note, int channel, int position)
 {
-    const juce::uint8 bytes[3] = { noteOffStatus (channel), (juce::uint8) (note & 0x7f), 0 };
+    const juce::uint8 bytes[3] = { NoteHandler::noteOffStatus (channel), (juce::uint8) (note & 0x7f), 0 };
     out.addEvent (bytes, 3, position);
 }

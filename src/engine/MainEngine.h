@@ -49,9 +49,6 @@ public:
     // and the Steinberg hosts. Message thread.
     static bool hostNeedsStartSync();
 
-    // Status byte of the stop note-off for a MIDI channel: limited to 16, below 1 as 1.
-    static juce::uint8 noteOffStatus (int channel) noexcept;
-
     static constexpr int minClockBlockSize = 64;
     static constexpr size_t newNotesCapacity = 16;
     static constexpr size_t maxPendingNoteOffs = NoteHandler::maxSoundingNotes;

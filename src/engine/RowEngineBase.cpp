@@ -1,7 +1,5 @@
 #include "engine/RowEngineBase.h"
 
-#include "engine/BlockClock.h"
-
 #include <cstdint>
 
 namespace
@@ -44,11 +42,6 @@ void RowEngineBase::reset() noexcept
     absStep = 0;
     rnd2TrigList.clear();
     random.setSeedRandomly();
-}
-
-int RowEngineBase::clockStepOf (float ticks) noexcept
-{
-    return BlockClock::stepOfTicks (ticks);
 }
 
 void RowEngineBase::moveToClockStep (bool publish, const ClockSteps& clock, StepTuple& step,

@@ -18,7 +18,6 @@
 class RowEngineBase
 {
 public:
-    static constexpr int ticksPerStep = BlockClock::ticksPerStep;
     static constexpr int stepsPerCycle = BlockClock::stepsPerCycle;
 
     // Advance modes ("A_g") and the lane that steps from the clock in every mode but one.
@@ -66,9 +65,6 @@ public:
 
     // Refills rnd2TrigList with a fresh permutation of 0 .. length - 1.
     void generateRnd2TrigList (int length);
-
-    // The clock step (0 to 15) of one clock value in ticks.
-    static int clockStepOf (float ticks) noexcept;
 
     // Fixed-capacity queue of step indices; never allocates.
     class StepFifo

@@ -130,12 +130,7 @@ void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples,
         return;
     }
 
-    const float inc = increment.target;
-    ramp[0] = inc;
-    ramp[1] = inc * 2.0f;
-    ramp[2] = inc * 3.0f;
-    ramp[3] = inc * 4.0f;
-
+    setSteadyRamp();
     run.setSteady (phase, ramp, n);
 
     if (run.hasWholeGroup())
@@ -145,7 +140,7 @@ void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples,
     phase = run.getEndPhase();
 }
 
-void ZySimdPhasor::processSteady (float* out, int numSamples) noexcept
+float ZySimdPhasor::setSteadyRamp() noexcept
 {
     const float inc = increment.target;
 
@@ -153,6 +148,13 @@ void ZySimdPhasor::processSteady (float* out, int numSamples) noexcept
     ramp[1] = inc * 2.0f;
     ramp[2] = inc * 3.0f;
     ramp[3] = inc * 4.0f;
+
+    return inc;
+}
+
+void ZySimdPhasor::processSteady (float* out, int numSamples) noexcept
+{
+    const float inc = setSteadyRamp();
 
     // The start of each group of four is lane 3 of the group before; it is carried as a
     // scalar (the same addition and wrap as lane 3) so that the broadcast stays off the

@@ -66,6 +66,9 @@ public:
     const LinearSmoother& getIncrement() const noexcept { return increment; }
 
 private:
+    // The steady increment times 1 to 4, the step of each lane of a group; returns the increment.
+    float setSteadyRamp() noexcept;
+
     void processSteady (float* out, int numSamples) noexcept;
     void processRamping (float* out, int numSamples) noexcept;
 

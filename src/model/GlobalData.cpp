@@ -184,11 +184,14 @@ PublishedFlag* GlobalData::stepChangedOfLane (int laneId) noexcept
 
 void GlobalData::setStepPos (int step, int laneId) noexcept
 {
-    if (auto* cur = curStepOfLane (laneId))
+    if (laneId < 0 || laneId >= 14)
+        return;
+
+    withLane (letterOfLaneId[laneId], [step] (auto& lane)
     {
-        *cur = step;
-        stepChangedOfLane (laneId)->raise();
-    }
+        lane.curStep = step;
+        lane.stepChanged.raise();
+    });
 }
 
 void GlobalData::timerCallback (int timerId)

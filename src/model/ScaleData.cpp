@@ -154,36 +154,21 @@ void ScaleData::updateType1ScaleList()
     publishLists (std::move (lists));
 }
 
-bool ScaleData::publishLists (NoteLists&& lists)
+void ScaleData::publishLists (NoteLists&& lists)
 {
-    const juce::ScopedLock sl (listLock);
-
-    if (swapPending.load (std::memory_order_acquire))
-    {
-        // backLists belongs to the audio thread until it takes the previous set; keep the
-        // newest set and try again shortly.
-        waitingLists = std::move (lists);
-        waitingForSwap = true;
-        startTimer (0, swapRetryMs);
-        return false;
-    }
-
-    waitingForSwap = false;
-    waitingLists = {};
-
-    // The set the audio thread retired into backLists ends up in lists and is freed here,
-    // on the message thread.
-    for (size_t r = 0; r < backLists.size(); ++r)
-        backLists[r].swap (lists[r]);
-
-    swapPending.store (true, std::memory_order_release);
-    return true;
+    // The newest set replaces any set still waiting: the audio thread only ever needs the
+    // latest.
+    waitingLists = std::move (lists);
+    waitingForSwap = true;
+    retryHandOver();
 }
 
 void ScaleData::retryHandOver()
 {
     const juce::ScopedLock sl (listLock);
 
+    // backLists belongs to the audio thread until it takes the previous set; keep the
+    // waiting set and try again shortly.
     if (swapPending.load (std::memory_order_acquire))
     {
         startTimer (0, swapRetryMs);

@@ -56,7 +56,8 @@ public:
     std::vector<juce::String> noteNames;
 
 private:
-    bool publishLists (NoteLists&& lists);
+    // Makes lists the waiting set and hands it over.
+    void publishLists (NoteLists&& lists);
 
     // Hands the waiting set over once the audio thread has taken the previous one;
     // otherwise tries again shortly. Builds nothing.

@@ -1,6 +1,5 @@
 #include "engine/BlockClock.h"
 #include "engine/CalcUtils.h"
-#include "engine/RowEngineBase.h"
 #include "engine/ZySimdPhasor.h"
 #include "engine/ZySwinger.h"
 
@@ -837,12 +836,12 @@ TEST (BlockClock, EverySampleMatchesAScalarReferenceBitForBit)
                     << "block " << block << " sample " << s << " of " << n;
 
             ASSERT_EQ (out.lastSwungValue * BlockClock::ticksPerCycle, expected.back()) << "block " << block;
-            ASSERT_EQ (rig.clock.getStepAtEnd(), RowEngineBase::clockStepOf (expected.back())) << "block " << block;
+            ASSERT_EQ (rig.clock.getStepAtEnd(), BlockClock::stepOfTicks (expected.back())) << "block " << block;
 
             for (int step = 0; step < 16; ++step)
             {
                 int first = 0;
-                while (first < n && RowEngineBase::clockStepOf (expected[(size_t) first]) != step)
+                while (first < n && BlockClock::stepOfTicks (expected[(size_t) first]) != step)
                     ++first;
 
                 ASSERT_EQ (rig.clock.findFirstSampleInStep (step), first < n ? first : -1)

@@ -227,14 +227,14 @@ TEST (ClockStep, TicksMapToSixteenSteps)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (RowEngineBase::clockStepOf (c.ticks), c.step) << c.ticks;
+        EXPECT_EQ (BlockClock::stepOfTicks (c.ticks), c.step) << c.ticks;
 
     // Step k begins exactly at tick 240 k: the float just below is still in the step before.
     for (int k = 1; k <= 300; ++k)
     {
         const auto boundary = (float) (240 * k);
-        EXPECT_EQ (RowEngineBase::clockStepOf (boundary), k % 16) << boundary;
-        EXPECT_EQ (RowEngineBase::clockStepOf (std::nextafter (boundary, 0.0f)), (k - 1) % 16) << boundary;
+        EXPECT_EQ (BlockClock::stepOfTicks (boundary), k % 16) << boundary;
+        EXPECT_EQ (BlockClock::stepOfTicks (std::nextafter (boundary, 0.0f)), (k - 1) % 16) << boundary;
     }
 }
 

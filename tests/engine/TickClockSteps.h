@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ClockSteps.h"
-#include "engine/RowEngineBase.h"
+#include "engine/BlockClock.h"
 
 // A block's clock written out as one tick value per sample, read sample by sample: the
 // last sample's step, and a scan from the first sample for the first one in a step.
@@ -12,13 +12,13 @@ public:
     {
         ticks = ticksToRead;
         numSamples = length;
-        stepAtEnd = numSamples > 0 ? RowEngineBase::clockStepOf (ticks[numSamples - 1]) : 0;
+        stepAtEnd = numSamples > 0 ? BlockClock::stepOfTicks (ticks[numSamples - 1]) : 0;
     }
 
     int findFirstSampleInStep (int step) const noexcept override
     {
         for (int i = 0; i < numSamples; ++i)
-            if (RowEngineBase::clockStepOf (ticks[i]) == step)
+            if (BlockClock::stepOfTicks (ticks[i]) == step)
                 return i;
 
         return -1;
