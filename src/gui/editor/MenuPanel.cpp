@@ -45,7 +45,6 @@ namespace
         bar.addAndMakeVisible (button);
 
         auto& properties = button.getProperties();
-        properties.set ("svg", 1);
         properties.set ("cornerfactor", 3.0);
         properties.set ("fontsize", (double) 0.63f);
         properties.set ("fontface", "Regular");
