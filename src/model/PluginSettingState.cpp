@@ -50,6 +50,13 @@ namespace
                                                  v));
     }
 
+    // A folder path that names nothing now, as one on a drive that is not mounted does;
+    // relative paths and paths of files are no folder of the user's.
+    bool isMissingFolder (const juce::String& path)
+    {
+        return path.isNotEmpty() && juce::File::isAbsolutePath (path) && ! juce::File (path).exists();
+    }
+
     bool isPlausibleSize (int width, int height) noexcept
     {
         return width >= PluginSettingState::minWindowDimension
@@ -74,7 +81,24 @@ PluginSettingState::~PluginSettingState()
 void PluginSettingState::setPresetFolderPath (juce::String path)
 {
     presetFolder = path;
+    missingPresetFolder = {};
     updateAndSaveSettingFile();
+}
+
+void PluginSettingState::setScaleFolderPath (const juce::String& path)
+{
+    scalePresetFolder = path;
+    missingScaleFolder = {};
+    updateAndSaveSettingFile();
+}
+
+juce::String PluginSettingState::MissingFolder::toStore (const juce::String& inUse)
+{
+    if (stored.isNotEmpty() && inUse == standIn)
+        return stored;
+
+    *this = {};
+    return inUse;
 }
 
 void PluginSettingState::setCurPresetPath (juce::String path)
@@ -188,11 +212,24 @@ void PluginSettingState::readSettingsFile()
         scalePresetFolder = file->getValue (keyScaleLocation, scalePresetFolder);
     }
 
+    missingPresetFolder = {};
+    missingScaleFolder = {};
+
     if (! isExistingDirectory (presetFolder.toString()))
+    {
+        if (isMissingFolder (presetFolder.toString()))
+            missingPresetFolder = { presetFolder.toString(), defaultPresetPath };
+
         presetFolder = defaultPresetPath;
+    }
 
     if (! isExistingDirectory (scalePresetFolder))
+    {
+        if (isMissingFolder (scalePresetFolder))
+            missingScaleFolder = { scalePresetFolder, defaultScalePath };
+
         scalePresetFolder = defaultScalePath;
+    }
 }
 
 void PluginSettingState::updateAndSaveSettingFile()
@@ -201,8 +238,8 @@ void PluginSettingState::updateAndSaveSettingFile()
     if (file == nullptr)
         return;
 
-    file->setValue (keyPresetLocation, presetFolder.toString());
-    file->setValue (keyScaleLocation, scalePresetFolder);
+    file->setValue (keyPresetLocation, missingPresetFolder.toStore (presetFolder.toString()));
+    file->setValue (keyScaleLocation, missingScaleFolder.toStore (scalePresetFolder));
 
     const auto& size = windowSize.width > 0 ? windowSize : defaultWindowSize;
     file->setValue (keyWindowWidth, size.width);
@@ -234,8 +271,5 @@ juce::File PluginSettingState::getPresetFolderChooserStart() const
 void PluginSettingState::presetFolderChosen (const juce::File& result)
 {
     if (result.isDirectory())
-    {
-        presetFolder = result.getFullPathName();
-        updateAndSaveSettingFile();
-    }
+        setPresetFolderPath (result.getFullPathName());
 }

@@ -28,6 +28,8 @@ public:
     // Opens the settings file and reads every key into the fields, falling back to the
     // defaults for missing, unreadable or out-of-range values. Creates no folder. A file
     // JUCE's parser cannot be given safely is not read: the fields keep their values.
+    // A stored folder that does not exist now (an unmounted drive) stays in the file: the
+    // default stands in for it until the user chooses another folder.
     void readSettingsFile();
 
     // Writes every key and saves the file if anything changed. A file that could not be
@@ -42,6 +44,9 @@ public:
     // preset folder and is saved when it is a folder (a cancelled dialog gives File()).
     juce::File getPresetFolderChooserStart() const;
     void presetFolderChosen (const juce::File& result);
+
+    // The user's choice of the user scale folder: kept and saved at once.
+    void setScaleFolderPath (const juce::String& path);
 
     static constexpr const char* presetFolderChooserTitle = "Select Preset Folder of Tamsel";
 
@@ -88,6 +93,19 @@ private:
 
     // JUCE parses the file when its object is first asked for after the storage is set up.
     bool settingsFileOpened = false;
+
+    // A stored folder that was missing at start-up, and the default standing in for it;
+    // the file keeps the stored one while the stand-in is in use. Empty when there is none.
+    struct MissingFolder
+    {
+        juce::String stored, standIn;
+
+        // What the file keeps for the folder in use; a folder other than the stand-in is
+        // the user's choice, and the stored one is forgotten.
+        juce::String toStore (const juce::String& inUse);
+    };
+
+    MissingFolder missingPresetFolder, missingScaleFolder;
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

@@ -3,6 +3,7 @@
 #include "model/PluginSettingState.h"
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 namespace
@@ -515,4 +516,105 @@ TEST_F (SettingsFileTest, LastInstanceToSaveWins)
     PluginSettingState next;
     next.readSettingsFile();
     EXPECT_EQ (next.midimapTp, 2);
+}
+
+// The folders lie on a drive that is not mounted when the plug-in starts. The defaults
+// stand in for them, and every save (a window resize, the editor closing, a MIDI-map
+// edit) keeps them, so that they are back once the drive is.
+TEST_F (SettingsFileTest, AStoredFolderThatIsMissingAtStartUpStaysInTheFile)
+{
+    const auto drive = root.getChildFile ("media/usb");
+    const auto presets = drive.getChildFile ("Presets");
+    const auto scales = drive.getChildFile ("Scales");
+    writeValues ({ { "presetLocation", presets.getFullPathName() }, { "presetLocation_scale", scales.getFullPathName() } });
+
+    {
+        PluginSettingState s;
+        s.readSettingsFile();
+        EXPECT_EQ (s.presetFolder.toString(), defaultPresetPath());
+        EXPECT_EQ (s.scalePresetFolder, defaultScalePath());
+
+        s.windowSize = { 1300, 700 };
+        s.updateAndSaveSettingFile();
+        s.midimapTp = 4;
+        s.updateAndSaveSettingFile();
+
+        const auto doc = readBack();
+        ASSERT_NE (doc, nullptr);
+        EXPECT_EQ (storedValue (*doc, "presetLocation"), presets.getFullPathName());
+        EXPECT_EQ (storedValue (*doc, "presetLocation_scale"), scales.getFullPathName());
+        EXPECT_EQ (storedValue (*doc, "window_width"), "1300");
+    }
+
+    EXPECT_FALSE (drive.exists());
+
+    // Mounted again.
+    ASSERT_TRUE (presets.createDirectory());
+    ASSERT_TRUE (scales.createDirectory());
+    PluginSettingState next;
+    next.readSettingsFile();
+    EXPECT_EQ (next.presetFolder.toString(), presets.getFullPathName());
+    EXPECT_EQ (next.scalePresetFolder, scales.getFullPathName());
+}
+
+TEST_F (SettingsFileTest, AFolderTheUserChoosesReplacesAStoredOneThatIsMissing)
+{
+    const auto chosen = root.getChildFile ("Chosen");
+    ASSERT_TRUE (chosen.createDirectory());
+    const auto missing = root.getChildFile ("unmounted/Presets").getFullPathName();
+
+    struct Case
+    {
+        const char* what;
+        std::function<void (PluginSettingState&)> choose;
+        const char* key;
+        juce::String stored;
+    };
+
+    const Case cases[] = {
+        { "preset folder dialog", [&] (PluginSettingState& s) { s.presetFolderChosen (chosen); },
+          "presetLocation", chosen.getFullPathName() },
+        { "preset folder set", [&] (PluginSettingState& s) { s.setPresetFolderPath (chosen.getFullPathName()); },
+          "presetLocation", chosen.getFullPathName() },
+        // The default itself, chosen on purpose.
+        { "default preset folder", [&] (PluginSettingState& s) { s.setPresetFolderPath (defaultPresetPath()); },
+          "presetLocation", defaultPresetPath() },
+        { "scale folder", [&] (PluginSettingState& s) { s.setScaleFolderPath (chosen.getFullPathName()); },
+          "presetLocation_scale", chosen.getFullPathName() },
+        { "default scale folder", [&] (PluginSettingState& s) { s.setScaleFolderPath (defaultScalePath()); },
+          "presetLocation_scale", defaultScalePath() },
+    };
+
+    for (const auto& c : cases)
+    {
+        writeValues ({ { "presetLocation", missing }, { "presetLocation_scale", missing } });
+        PluginSettingState s;
+        s.readSettingsFile();
+        c.choose (s);
+        s.updateAndSaveSettingFile();
+
+        const auto doc = readBack();
+        ASSERT_NE (doc, nullptr);
+        EXPECT_EQ (storedValue (*doc, c.key), c.stored) << c.what;
+    }
+}
+
+// Stored values that name no folder at all are not kept: the file takes the default.
+TEST_F (SettingsFileTest, StoredValuesThatAreNoFolderPathGiveWayToTheDefault)
+{
+    const auto plainFile = root.getChildFile ("not a folder.txt");
+    ASSERT_TRUE (plainFile.replaceWithText ("x"));
+
+    for (const auto& stored : { plainFile.getFullPathName(), juce::String ("relative/folder"), juce::String() })
+    {
+        writeValues ({ { "presetLocation", stored }, { "presetLocation_scale", stored } });
+        PluginSettingState s;
+        s.readSettingsFile();
+        s.updateAndSaveSettingFile();
+
+        const auto doc = readBack();
+        ASSERT_NE (doc, nullptr);
+        EXPECT_EQ (storedValue (*doc, "presetLocation"), defaultPresetPath()) << stored;
+        EXPECT_EQ (storedValue (*doc, "presetLocation_scale"), defaultScalePath()) << stored;
+    }
 }

@@ -245,3 +245,29 @@ TEST_F (PresetMenusTest, OpenPresetFolderShowsTheCurrentPresetsFolder)
         EXPECT_EQ (desktop.openedFolders, expected) << c.current << " in " << c.presetFolder;
     }
 }
+
+// The editor saves the settings as it closes: folders on a drive that is not mounted at
+// start-up stay in them, while the menus use the defaults.
+TEST_F (PresetMenusTest, ClosingTheEditorKeepsStoredFoldersThatAreMissing)
+{
+    editor.reset();
+    processor.reset();
+
+    const auto presetsOnDrive = root.getChildFile ("usb/Presets").getFullPathName();
+    const auto scalesOnDrive = root.getChildFile ("usb/Scales").getFullPathName();
+    {
+        juce::PropertiesFile settings (PluginSettingState::getSettingsOptions());
+        settings.setValue ("presetLocation", presetsOnDrive);
+        settings.setValue ("presetLocation_scale", scalesOnDrive);
+        ASSERT_TRUE (settings.save());
+    }
+
+    processor = std::make_unique<VeskSeqAudioProcessor>();
+    EXPECT_EQ (processor->presetFolder.toString(), PluginSettingState::getDefaultPresetFolder().getFullPathName());
+    openSettled();
+    editor.reset();
+
+    juce::PropertiesFile settings (PluginSettingState::getSettingsOptions());
+    EXPECT_EQ (settings.getValue ("presetLocation"), presetsOnDrive);
+    EXPECT_EQ (settings.getValue ("presetLocation_scale"), scalesOnDrive);
+}
