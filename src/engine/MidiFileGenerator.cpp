@@ -12,6 +12,8 @@ namespace
 
     constexpr int beatsPerBar = 4;
 
+    constexpr const char* exportFileName = "file.mid";
+
     juce::String makeExportFolderName()
     {
         return "tamsel-voro-" + juce::Uuid().toString();
@@ -26,7 +28,10 @@ MidiFileGenerator::MidiFileGenerator (GlobalData& gd)
     newNotes.reserve (newNotesCapacity);
 }
 
-MidiFileGenerator::~MidiFileGenerator() = default;
+MidiFileGenerator::~MidiFileGenerator()
+{
+    removeExportFolders();
+}
 
 void MidiFileGenerator::prepare (const juce::dsp::ProcessSpec& newSpec)
 {
@@ -181,5 +186,29 @@ juce::File MidiFileGenerator::getExportFile() const
 
 juce::File MidiFileGenerator::getExportFileIn (const juce::File& temporaryFolder) const
 {
-    return temporaryFolder.getChildFile (exportFolderName).getChildFile ("file.mid");
+    return temporaryFolder.getChildFile (exportFolderName).getChildFile (exportFileName);
+}
+
+juce::File MidiFileGenerator::writeExportFile (const juce::File& temporaryFolder)
+{
+    const auto file = getExportFileIn (temporaryFolder);
+
+    // Before the write: a write that fails may leave the folder behind.
+    exportFolders.addIfNotAlreadyThere (file.getParentDirectory());
+
+    return writeMidiFile (file) ? file : juce::File();
+}
+
+void MidiFileGenerator::removeExportFolders()
+{
+    for (const auto& folder : exportFolders)
+    {
+        folder.getChildFile (exportFileName).deleteFile();
+
+        // Removes only an empty folder.
+        if (folder.isDirectory())
+            folder.deleteFile();
+    }
+
+    exportFolders.clear();
 }

@@ -25,7 +25,8 @@ public:
     // Only stores the reference: the processor builds the renderer before the model.
     explicit MidiFileGenerator (GlobalData& globalData);
 
-    // Touches nothing of the model, which may already be gone.
+    // Touches nothing of the model, which may already be gone. Removes the export folders
+    // this renderer wrote into.
     ~MidiFileGenerator() override;
 
     void prepare (const juce::dsp::ProcessSpec&);
@@ -47,6 +48,15 @@ public:
 
     // The same file under another temporary folder.
     juce::File getExportFileIn (const juce::File& temporaryFolder) const;
+
+    // Writes the export file under the temporary folder and keeps its folder until this
+    // renderer goes: a drop target may read the file after the drag has ended, so it is
+    // not removed before. File() when nothing was written.
+    juce::File writeExportFile (const juce::File& temporaryFolder);
+
+    // Removes the export folders written into, with their export files. A folder that
+    // holds anything else stays.
+    void removeExportFolders();
 
     static constexpr int ticksPerQuarterNote = 960;
 
@@ -70,6 +80,7 @@ public:
 
 private:
     const juce::String exportFolderName;
+    juce::Array<juce::File> exportFolders;
     juce::MidiBuffer out;
 
     JUCE_DECLARE_NON_COPYABLE (MidiFileGenerator)

@@ -1154,3 +1154,52 @@ TEST (MidiFileGeneratorFile, UnwritableLocationReportsFailure)
 
     EXPECT_FALSE (gen.writeMidiFile (blocker.getChildFile ("file.mid")));
 }
+
+// Every instance that exports leaves a folder of its own under the temporary folder: it
+// goes with the renderer, never before (a drop target may still read the file).
+TEST (MidiFileGeneratorFile, TheExportFolderGoesWithTheRendererAndNotBefore)
+{
+    TempFolder temp;
+    GlobalData gd;
+    auto first = std::make_unique<MidiFileGenerator> (gd);
+    MidiFileGenerator second (gd);
+    renderRichPattern (gd, *first, 1);
+
+    const auto file = first->writeExportFile (temp.folder);
+    ASSERT_EQ (file, first->getExportFileIn (temp.folder));
+    ASSERT_TRUE (file.existsAsFile());
+
+    // A second export replaces the file in the same folder.
+    ASSERT_EQ (first->writeExportFile (temp.folder), file);
+    const auto other = second.writeExportFile (temp.folder);
+    ASSERT_TRUE (other.existsAsFile());
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+
+    first.reset();
+    EXPECT_FALSE (file.getParentDirectory().exists());
+    EXPECT_TRUE (other.existsAsFile());
+
+    // A folder that holds anything besides the export stays, with that.
+    const auto kept = second.getExportFileIn (temp.folder).getSiblingFile ("notes.txt");
+    ASSERT_TRUE (kept.replaceWithText ("x"));
+    second.removeExportFolders();
+    EXPECT_FALSE (other.exists());
+    EXPECT_TRUE (kept.existsAsFile());
+}
+
+TEST (MidiFileGeneratorFile, AnExportThatCannotBeWrittenLeavesNoFolder)
+{
+    TempFolder temp;
+    const auto blocker = temp.folder.getChildFile ("plain-file");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+
+    {
+        GlobalData gd;
+        MidiFileGenerator gen (gd);
+        renderRichPattern (gd, gen, 1);
+        EXPECT_EQ (gen.writeExportFile (blocker), juce::File());
+    }
+
+    EXPECT_TRUE (blocker.existsAsFile());
+    EXPECT_EQ (temp.folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}

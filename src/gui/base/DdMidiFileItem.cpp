@@ -99,10 +99,9 @@ bool DdMidiFileItem::exportAndDrag()
         return false;
 
     auto& services = DesktopServices::get();
-    auto& generator = editor->getMidiFileGenerator();
-    const auto file = generator.getExportFileIn (services.getTemporaryFolder());
+    const auto file = editor->getMidiFileGenerator().writeExportFile (services.getTemporaryFolder());
 
-    if (! generator.writeMidiFile (file))
+    if (file == juce::File())
         return false;
 
     return services.performExternalDragDropOfFiles ({ file.getFullPathName() }, false, nullptr, nullptr);

@@ -320,3 +320,37 @@ TEST_F (PatternPanelTest, WithoutAnEditorTheExportRendersNothingAndTheDragItemSt
     EXPECT_FALSE (panel.dragItem.isEnabled());
     EXPECT_EQ (processor->midiFileGenerator.getExportSequence().getNumEvents(), 0);
 }
+
+// The export of each instance lies in a folder of its own under the temporary folder: the
+// file stays while the editor closes (a drop may still be reading it) and goes, with its
+// folder, when the instance does. Another instance's export stays.
+TEST_F (PatternPanelTest, TheExportFolderGoesWithTheInstanceAndNotBefore)
+{
+    openArea();
+    play (1);
+    auto& panel = patterns();
+    clickOn (panel.generateButton);
+    ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }, 2000));
+
+    clickOn (panel.dragItem);
+    ASSERT_EQ (desktop.drags.size(), 1u);
+    const juce::File file (desktop.drags[0].files[0]);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getParentDirectory().getParentDirectory(), desktop.temporaryFolder);
+
+    VeskSeqAudioProcessor other;
+    const auto otherFile = other.midiFileGenerator.writeExportFile (desktop.temporaryFolder);
+    ASSERT_TRUE (otherFile.existsAsFile());
+
+    editor.reset();
+    EXPECT_TRUE (file.existsAsFile());
+
+    processor.reset();
+    EXPECT_FALSE (file.getParentDirectory().exists());
+    auto left = desktop.temporaryFolder.findChildFiles (juce::File::findFilesAndDirectories, true);
+    left.sort();
+    EXPECT_EQ (left, juce::Array<juce::File> ({ otherFile.getParentDirectory(), otherFile }));
+
+    // The fixture ends with an instance of its own.
+    processor = std::make_unique<VeskSeqAudioProcessor>();
+}
