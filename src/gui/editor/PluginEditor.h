@@ -166,6 +166,10 @@ private:
     void showPresetMenu (juce::PopupMenu menu, juce::TextButton* button);
     void listPresetFolder (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPath);
     void launchSaveChooser();
+
+    // Loads a preset file and makes it current; false, with nothing changed, when it holds
+    // no state of this plug-in.
+    bool loadPresetFile (const juce::File& file);
     void renameDialogClosed (RenameWindow* dialog, int result);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessorEditor)

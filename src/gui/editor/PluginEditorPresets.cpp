@@ -34,12 +34,17 @@ namespace
         { VeskSeqAudioProcessorEditor::setPresetFolderId, "Set Preset Folder" },
     };
 
-    // The current state, with the preset name it is to carry, written to the file.
-    bool writePresetState (VeskSeqAudioProcessor& processor, const juce::File& target, const juce::String& storedName)
+    // The current state with the preset name it is to carry.
+    juce::XmlElement presetState (VeskSeqAudioProcessor& processor, const juce::String& storedName)
     {
         auto state = processor.getXmlStateForSaveingPreset();
         state.setAttribute ("pname", storedName);
-        return preset_files::writeStateFile (state, target);
+        return state;
+    }
+
+    bool writePresetState (VeskSeqAudioProcessor& processor, const juce::File& target, const juce::String& storedName)
+    {
+        return preset_files::writeStateFile (presetState (processor, storedName), target);
     }
 
     // Path, folder and the name shown change together, and only after the file holds the
@@ -49,6 +54,23 @@ namespace
         settings.curPresetFolder = file.getParentDirectory().getFullPathName();
         settings.setCurPresetPath (file.getFullPathName());
         settings.setPresetName (file.getFileNameWithoutExtension());
+    }
+
+    // Where a chooser of the preset menu opens: the given folder while it exists, else the
+    // preset folder, created when missing. A chooser opened at a folder that does not exist
+    // shows its parent with the folder's name as the file name, and a preset saved there
+    // lies beside the folder, outside the list and the arrows.
+    juce::File chooserFolder (const PluginSettingState& settings, const juce::File& preferred)
+    {
+        if (preferred.isDirectory())
+            return preferred;
+
+        const auto folder = fileFromPath (settings.presetFolder.toString());
+
+        if (folder != juce::File() && ! folder.exists())
+            folder.createDirectory();
+
+        return folder;
     }
 
     // replace runs once the user has agreed to replace the existing file.
@@ -234,10 +256,7 @@ void VeskSeqAudioProcessorEditor::savePreset (int itemId)
 
 void VeskSeqAudioProcessorEditor::launchSaveChooser()
 {
-    auto start = fileFromPath (audioProcessor.curPresetFolder);
-
-    if (start == juce::File())
-        start = fileFromPath (audioProcessor.presetFolder.toString());
+    const auto start = chooserFolder (audioProcessor, fileFromPath (audioProcessor.curPresetFolder));
 
     const DesktopServices::FileChooserRequest chooser {
         "Save preset as...", start, {},
@@ -295,8 +314,7 @@ void VeskSeqAudioProcessorEditor::saveAsDefault()
 void VeskSeqAudioProcessorEditor::openPreset()
 {
     const auto current = fileFromPath (audioProcessor.curPresetPath);
-    const auto start = current != juce::File() ? current.getParentDirectory()
-                                               : fileFromPath (audioProcessor.presetFolder.toString());
+    const auto start = chooserFolder (audioProcessor, current != juce::File() ? current.getParentDirectory() : juce::File());
 
     const DesktopServices::FileChooserRequest chooser {
         {}, start, preset_files::pattern,
@@ -314,16 +332,24 @@ void VeskSeqAudioProcessorEditor::openPreset()
 
 void VeskSeqAudioProcessorEditor::loadPresetWithFile (juce::File file)
 {
+    loadPresetFile (file);
+}
+
+bool VeskSeqAudioProcessorEditor::loadPresetFile (const juce::File& file)
+{
     // Cancelled (File()), unreadable, not XML or too large: nothing changes.
     const auto state = VeskSeqAudioProcessor::parseStateFile (file);
 
     if (state == nullptr)
-        return;
+        return false;
 
     // A file whose state did not apply is no preset: made current, the next Save would
     // overwrite it.
-    if (audioProcessor.loadStateFromXML (state.get()))
-        makeCurrentPreset (audioProcessor, file);
+    if (! audioProcessor.loadStateFromXML (state.get()))
+        return false;
+
+    makeCurrentPreset (audioProcessor, file);
+    return true;
 }
 
 void VeskSeqAudioProcessorEditor::loadMyPreset (int itemId)
@@ -382,20 +408,16 @@ void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typed
     if (! original.existsAsFile() || renamed == juce::File())
         return;
 
-    auto rename = [this, original, renamed, typedName]
+    // The file keeps the name it got, which the illegal characters typed are not part of.
+    auto rename = [this, original, renamed]
     {
-        if (! writePresetState (audioProcessor, renamed, typedName))
-            return;
-
-        makeCurrentPreset (audioProcessor, renamed);
-
-        // Only once the state is in the new file, and never when both names are one file
-        // (compared as the platform compares file names).
-        if (renamed != original)
-            original.deleteFile();
+        if (preset_files::writeRenamed (presetState (audioProcessor, renamed.getFileNameWithoutExtension()), renamed, original))
+            makeCurrentPreset (audioProcessor, renamed);
     };
 
-    if (renamed != original && renamed.existsAsFile())
+    // On a file system that ignores letter case "BASS" exists when "Bass" does: the same
+    // file, which is neither to be asked about nor removed.
+    if (! preset_files::isSameFile (renamed, original) && renamed.existsAsFile())
         askBeforeReplacing (*this, renamed, rename);
     else
         rename();
@@ -404,12 +426,23 @@ void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typed
 //==============================================================================
 void VeskSeqAudioProcessorEditor::presetArrow (int direction)
 {
+    const auto next = direction != 0;
     auto current = audioProcessor.curPresetPath;
-    const auto id = presetSelectArrow (direction != 0, current, audioProcessor.presetFolder.toString(),
-                                       audioProcessor.getPresetName());
+    auto id = presetSelectArrow (next, current, audioProcessor.presetFolder.toString(), audioProcessor.getPresetName());
+    const auto size = (int) presetPathList.size();
 
-    if (id >= 1 && id <= (int) presetPathList.size())
-        loadMyPreset (id);
+    // A file that does not load (no XML, cut short, no state of this plug-in, gone since
+    // the listing) is passed over for the one after it, once round the list at most:
+    // stopping there would hold the arrows on it for ever.
+    for (int tried = 0; tried < size && id >= 1 && id <= size; ++tried)
+    {
+        const auto file = fileFromPath (presetPathList[(size_t) (id - 1)]);
+
+        if (file.existsAsFile() && loadPresetFile (file))
+            return;
+
+        id = next ? id % size + 1 : (id == 1 ? size : id - 1);
+    }
 }
 
 int VeskSeqAudioProcessorEditor::presetSelectArrow (bool next, juce::String& currentPath, juce::String presetFolder,

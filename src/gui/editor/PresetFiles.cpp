@@ -161,4 +161,17 @@ namespace preset_files
         removeMissing();
         return false;
     }
+
+    bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
+    {
+        const auto oneFile = isSameFile (target, original);
+
+        if (! writeStateFile (state, target))
+            return false;
+
+        if (! oneFile && ! isSameFile (target, original))
+            original.deleteFile();
+
+        return true;
+    }
 }

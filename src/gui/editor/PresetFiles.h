@@ -57,4 +57,10 @@ namespace preset_files
     // moves it over, so a failed write leaves the target as it was; the folders made for it
     // are removed again.
     bool writeStateFile (const juce::XmlElement& state, const juce::File& target);
+
+    // A rename: writes the state to the target, then removes the original unless both
+    // names reach one file (the same path, a link, or another letter case on a file system
+    // that ignores it). That is asked before the write, which may put a new file where a
+    // link was. False, with the original kept, when the write failed.
+    bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original);
 }

@@ -100,3 +100,42 @@ TEST_F (PresetArrowsTest, ThePresetBarArrowsStep)
     click (main().menuPanel.prevButton);
     EXPECT_EQ (juce::File (processor->curPresetPath).getFileName(), "Beta.tamselvo");
 }
+
+// Files with the preset extension that hold no preset: text, a preset cut off half-way,
+// and a well-formed file of another kind.
+TEST_F (PresetArrowsTest, TheArrowsPassOverFilesThatDoNotLoad)
+{
+    const auto eMinor = writePreset ("Scales/EMinor.tamselvo", 1.0f);
+    const auto bassLine = writePreset ("BassLine.tamselvo", 2.0f);
+    writeText ("Broken.tamselvo", "this is no preset");
+    const auto text = bassLine.loadFileAsString();
+    writeText ("Half.tamselvo", text.substring (0, text.length() / 2));
+    writeText ("Other.tamselvo", "<?xml version=\"1.0\"?>\r\n<Preset Z_e1=\"1\"/>\r\n");
+
+    editor->loadPresetWithFile (eMinor);
+    const char* const nexts[] = { "BassLine", "EMinor", "BassLine", "EMinor" };
+    for (const auto* expected : nexts)
+    {
+        EXPECT_EQ (step (next), juce::String (expected));
+        EXPECT_FLOAT_EQ (clock(), juce::String (expected) == "EMinor" ? 1.0f : 2.0f);
+    }
+
+    const char* const previouses[] = { "BassLine", "EMinor", "BassLine" };
+    for (const auto* expected : previouses)
+        EXPECT_EQ (step (previous), juce::String (expected));
+}
+
+TEST_F (PresetArrowsTest, WithoutAValidPresetTheArrowsDoNothing)
+{
+    writeText ("Broken.tamselvo", "this is no preset");
+    writeText ("Sub/Empty.tamselvo", "");
+    setClock (4.0f);
+    processor->setPresetName ("Mine");
+
+    for (auto direction : { next, previous })
+    {
+        EXPECT_EQ (step (direction), "") << direction;
+        EXPECT_FLOAT_EQ (clock(), 4.0f);
+        EXPECT_EQ (processor->getPresetName(), "Mine");
+    }
+}

@@ -165,3 +165,48 @@ TEST_F (PresetRenameTest, CancelOrASecondDialogChangesNothing)
     editor->renamePreset();
     EXPECT_EQ (editor->renameWindow, nullptr);
 }
+
+// On a file system that ignores letter case (a FAT stick, an SMB share) "BASS.tamselvo"
+// is "Bass.tamselvo" itself. A link stands in for such a folder: both names reach one file
+// when the rename starts.
+TEST_F (PresetRenameTest, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
+{
+    const auto upper = presets.getChildFile ("Bass/BASS.tamselvo");
+    ASSERT_TRUE (bass.createSymbolicLink (upper, false));
+    ASSERT_TRUE (preset_files::isSameFile (upper, bass));
+
+    // Were it asked, the question would be answered yes.
+    desktop.replaceAnswer = true;
+    editor->renameCurrentPreset ("BASS");
+
+    EXPECT_TRUE (desktop.overwriteQuestions.empty());
+    EXPECT_TRUE (bass.existsAsFile());
+    EXPECT_FLOAT_EQ (storedClock (upper), 10.0f);
+    EXPECT_EQ (current(), (Current { upper.getFullPathName(), upper.getParentDirectory().getFullPathName(), "BASS" }));
+}
+
+TEST_F (PresetRenameTest, TheFileKeepsTheNameItGotAndShowsIt)
+{
+    struct Case
+    {
+        const char* typed;
+        const char* name;  // of the file, shown and stored
+    };
+
+    const Case cases[] = {
+        { "Lead?", "Lead" },
+        { "Pad #2", "Pad 2" },
+        { "a:b;c", "abc" },
+    };
+
+    for (const auto& c : cases)
+    {
+        editor->renameCurrentPreset (c.typed);
+
+        const auto file = presets.getChildFile ("Bass").getChildFile (juce::String (c.name) + ".tamselvo");
+        ASSERT_TRUE (file.existsAsFile()) << c.typed;
+        EXPECT_EQ (storedName (file), c.name) << c.typed;
+        EXPECT_EQ (current().name, c.name) << c.typed;
+        EXPECT_EQ (filesBelowRoot().size(), 1) << c.typed;
+    }
+}

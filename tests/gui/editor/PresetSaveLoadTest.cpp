@@ -275,3 +275,68 @@ TEST_F (PresetSaveLoadTest, AMenuItemWhoseFileWentSinceTheListingLoadsNothing)
     EXPECT_EQ (processor->curPresetPath, bass.getFullPathName());
     EXPECT_FLOAT_EQ (clock(), 3.0f);
 }
+
+// A fresh install: neither the preset folder nor the folders above it exist yet. The
+// chooser of a save must open inside the folder, so that the first preset lies in it and
+// the list and the arrows find it.
+TEST_F (PresetSaveLoadTest, TheFirstSaveOfAFreshInstallLandsInThePresetFolderAndItsList)
+{
+    const auto fresh = root.getChildFile ("Documents/Orvane/Tamsel Voro/Tamsel Voro Presets");
+    processor->presetFolder = fresh.getFullPathName();
+    EXPECT_FALSE (fresh.getParentDirectory().exists());
+
+    for (auto id : { Editor::savePresetId, Editor::savePresetAsId, Editor::openPresetId })
+    {
+        fresh.getParentDirectory().getParentDirectory().deleteRecursively();
+        const auto requests = desktop.choosers.size();
+
+        editor->menuHandler (id);
+        ASSERT_EQ (desktop.choosers.size(), requests + 1) << id;
+        EXPECT_EQ (desktop.choosers.back().request.initialLocation, fresh) << id;
+        EXPECT_TRUE (fresh.isDirectory()) << id;
+    }
+
+    // Saved under the name typed in the dialog, which opened inside the folder.
+    editor->menuHandler (Editor::savePresetId);
+    setClock (6.0f);
+    answerChooser (fresh.getChildFile ("First"));
+
+    const auto first = fresh.getChildFile ("First.tamselvo");
+    ASSERT_TRUE (first.existsAsFile());
+    EXPECT_EQ (current(), currentOf (first));
+    EXPECT_EQ (editor->buildPresetMenu().getNumItems(), 1);
+    EXPECT_EQ (editor->presetPathList, std::vector<juce::String> { first.getFullPathName() });
+
+    // The arrows reach it again from a state that is not it.
+    setClock (1.0f);
+    processor->setCurPresetPath ({});
+    processor->setPresetName ("Preset Sequence");
+    editor->presetArrow (1);
+    EXPECT_FLOAT_EQ (clock(), 6.0f);
+    EXPECT_EQ (current(), currentOf (first));
+}
+
+TEST_F (PresetSaveLoadTest, ASaveChooserOpensInThePresetFolderWhenTheCurrentFolderIsGone)
+{
+    const auto gone = writePreset ("Gone/Bass.tamselvo", 3.0f);
+    editor->loadPresetWithFile (gone);
+    gone.getParentDirectory().deleteRecursively();
+
+    editor->menuHandler (Editor::savePresetAsId);
+    ASSERT_EQ (desktop.choosers.size(), 1u);
+    EXPECT_EQ (desktop.choosers.back().request.initialLocation, presets);
+    EXPECT_FALSE (gone.getParentDirectory().exists());
+}
+
+TEST_F (PresetSaveLoadTest, OpeningTheEditorCreatesNoPresetFolder)
+{
+    editor.reset();
+    const auto fresh = root.getChildFile ("not yet/Presets");
+    processor->presetFolder = fresh.getFullPathName();
+
+    openSettled();
+    editor->buildPresetMenu();
+    editor->buildGlobalMenu();
+    editor->presetArrow (1);
+    EXPECT_FALSE (fresh.getParentDirectory().exists());
+}
