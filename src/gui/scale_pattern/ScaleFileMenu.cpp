@@ -64,14 +64,23 @@ void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folder)
 
 juce::XmlElement ScaleType1Panel::getXmlStateForSaveingPreset (const juce::String& name)
 {
+    showScaleName (name);
+    return makeScaleFileXml (name);
+}
+
+juce::XmlElement ScaleType1Panel::makeScaleFileXml (const juce::String& name) const
+{
+    return UserScaleFiles::makeScaleXml (name, rootKeyCombo.getSelectedItemIndex(), rootShiftBtn.getToggleState(),
+                                         scaleTree);
+}
+
+void ScaleType1Panel::showScaleName (const juce::String& name)
+{
     if (presetBtn.getButtonText() != name)
     {
         presetBtn.setButtonText (name);
         presetBtn.repaint();
     }
-
-    return UserScaleFiles::makeScaleXml (name, rootKeyCombo.getSelectedItemIndex(), rootShiftBtn.getToggleState(),
-                                         scaleTree);
 }
 
 //==============================================================================
@@ -175,8 +184,8 @@ void ScaleType1Panel::savePreset (int mode)
         }
     }
 
-    const auto folder = preset_files::fileFromPath (userScaleFolder);
-    if (folder == juce::File() || ! folder.exists())
+    const auto folder = scaleFolderForSaving();
+    if (! folder.isDirectory())
         return;
 
     const DesktopServices::FileChooserRequest request {
@@ -215,10 +224,24 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
     writeScaleFile (target, name);
 }
 
+juce::File ScaleType1Panel::scaleFolderForSaving() const
+{
+    // The default folder does not exist on a fresh install; a chooser opened at a missing
+    // folder would show its parent with the folder's name as the file name.
+    const auto folder = preset_files::fileFromPath (userScaleFolder);
+    if (folder != juce::File() && ! folder.exists())
+        folder.createDirectory();
+
+    return folder;
+}
+
 void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)
 {
-    if (preset_files::writeStateFile (getXmlStateForSaveingPreset (name), target))
+    if (preset_files::writeStateFile (makeScaleFileXml (name), target))
+    {
         curScaleFilePath = target.getFullPathName();
+        showScaleName (name);
+    }
 
     startTimer (rescanTimer, rescanMs);
 }
@@ -335,11 +358,11 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
         {
             if (target.exists() && ! preset_files::isSameFile (target, oldFile))
             {
-                confirmOverwrite (target, [this, oldFile, target, newName] { renameTo (oldFile, target, newName); });
+                confirmOverwrite (target, [this, oldFile, target] { renameTo (oldFile, target); });
                 return;
             }
 
-            renameTo (oldFile, target, newName);
+            renameTo (oldFile, target);
             return;
         }
     }
@@ -347,18 +370,19 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
     updateUserScaleMap();
 }
 
-void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& target, const juce::String& newName)
+void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& target)
 {
-    auto xml = getXmlStateForSaveingPreset (newName);
-    xml.setAttribute ("pname", newName);
+    // The name the file got, without the characters typed that a file name may not hold:
+    // the scale is named by its file, and only that name finds the file again.
+    const auto name = UserScaleFiles::nameOf (target);
+    auto xml = makeScaleFileXml (name);
+    xml.setAttribute ("pname", name);
 
     // The old file goes only once its scale is safely in the new one.
-    if (preset_files::writeStateFile (xml, target))
+    if (preset_files::writeRenamed (xml, target, oldFile))
     {
         curScaleFilePath = target.getFullPathName();
-
-        if (! preset_files::isSameFile (target, oldFile))
-            oldFile.deleteFile();
+        showScaleName (name);
     }
 
     updateUserScaleMap();
@@ -390,10 +414,7 @@ void ScaleType1Panel::scaleFolderChosen (const juce::File& chosen)
     userScaleFolder = chosen.getFullPathName();
 
     if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
-    {
-        editor->audioProcessor.scalePresetFolder = userScaleFolder;
-        editor->audioProcessor.updateAndSaveSettingFile();
-    }
+        editor->audioProcessor.setScaleFolderPath (userScaleFolder);
 
     startTimer (rescanTimer, rescanMs);
 }

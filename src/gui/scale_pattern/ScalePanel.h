@@ -124,7 +124,7 @@ public:
     // The rename dialog for the user scale shown, and its result.
     void renamePreset();
     void renameDialogClosed (int result, int entryIndex);
-    void renameTo (const juce::File& oldFile, const juce::File& target, const juce::String& newName);
+    void renameTo (const juce::File& oldFile, const juce::File& target);
 
     // The answer to the last question whether to replace another file: 1 replaces it.
     void overwriteConfirmed (int itemId);
@@ -217,6 +217,14 @@ private:
 
     void writeSwitches (const std::array<int, 12>& switchesByInterval);
     void writeScaleFile (const juce::File& target, const juce::String& name);
+
+    // The content of a scale file named name, without showing the name: a save or rename
+    // shows it only once the file holds it.
+    juce::XmlElement makeScaleFileXml (const juce::String& name) const;
+    void showScaleName (const juce::String& name);
+
+    // The user scale folder as a file; a missing one is created, as the user saves into it.
+    juce::File scaleFolderForSaving() const;
     void confirmOverwrite (const juce::File& target, std::function<void()> onConfirm);
     juce::Point<int> menuPosition() const;
 

@@ -368,3 +368,82 @@ TEST_F (ScaleFileMenu, MalformedFilesInTheFolderAreIgnoredAndTheScaleStays)
     scale().scaleMenuResult (ScaleType1Panel::userItemBase + 1);
     EXPECT_EQ (switchesOn(), (NoteSet { 0, 4, 7 }));
 }
+
+TEST_F (ScaleFileMenu, ARenameShowsAndStoresTheNameTheFileGot)
+{
+    writeScaleFile ("Other.tamselscl", { 0, 1, 6 });
+    openArea();
+    showUserScale ("Other");
+
+    renameTo ("Blues#1");
+    const auto renamed = scaleFolder.getChildFile ("Blues1.tamselscl");
+    ASSERT_TRUE (renamed.existsAsFile());
+    EXPECT_FALSE (scaleFolder.getChildFile ("Other.tamselscl").exists());
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "Blues1");
+    EXPECT_TRUE (renameEnabled());
+
+    const auto xml = juce::parseXML (renamed);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("sc_presetname"), "Blues1");
+    EXPECT_EQ (xml->getStringAttribute ("pname"), "Blues1");
+}
+
+TEST_F (ScaleFileMenu, ASaveOrRenameWhoseWriteFailsLeavesTheShownName)
+{
+    writeScaleFile ("Other.tamselscl", { 0, 1, 6 });
+    openArea();
+    showUserScale ("Other");
+
+    // Folders hold the places of the new names.
+    scaleFolder.getChildFile ("Taken.tamselscl").createDirectory();
+    saveAs ("Taken");
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem);
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "Other");
+
+    renameTo ("Taken");
+    scale().overwriteConfirmed (ScaleType1Panel::replaceItem);
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "Other");
+    EXPECT_TRUE (scaleFolder.getChildFile ("Other.tamselscl").existsAsFile());
+}
+
+// A link stands in for a folder that ignores letter case, where "jazz" reaches "JAZZ".
+TEST_F (ScaleFileMenu, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
+{
+    const auto jazz = writeScaleFile ("JAZZ.tamselscl", { 0, 1, 6 });
+    const auto lower = scaleFolder.getChildFile ("jazz.tamselscl");
+    ASSERT_TRUE (jazz.createSymbolicLink (lower, false));
+    openArea();
+    showUserScale ("JAZZ");
+
+    renameTo ("jazz");
+    EXPECT_EQ (scale().pendingOverwrite, nullptr);
+    EXPECT_TRUE (jazz.existsAsFile());
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "jazz");
+    EXPECT_EQ (UserScaleFiles::readNoteSet (lower).value_or (NoteSet {}), (NoteSet { 0, 1, 6 }));
+}
+
+// A fresh install has no user scale folder yet: the first save makes it.
+TEST_F (ScaleFileMenu, SaveScaleCreatesAMissingScaleFolderOnFirstUse)
+{
+    const auto fresh = scaleFolder.getChildFile ("Orvane/Tamsel Voro/User Scale Folder");
+    processor->scalePresetFolder = fresh.getFullPathName();
+    setScale (major);
+    openArea();
+    EXPECT_FALSE (fresh.getParentDirectory().exists());
+
+    for (auto item : { 1000, 1001 })
+    {
+        scaleFolder.getChildFile ("Orvane").deleteRecursively();
+        const auto requests = desktop.choosers.size();
+
+        scale().menuHandler (item);
+        ASSERT_EQ (desktop.choosers.size(), requests + 1) << item;
+        EXPECT_EQ (desktop.choosers.back().request.initialLocation, fresh) << item;
+        EXPECT_TRUE (fresh.isDirectory()) << item;
+    }
+
+    desktop.choosers.back().onResult (fresh.getChildFile ("First"));
+    EXPECT_TRUE (fresh.getChildFile ("First.tamselscl").existsAsFile());
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "First");
+    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "First" }; }, 1000));
+}
