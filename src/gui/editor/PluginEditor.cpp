@@ -67,12 +67,10 @@ void VeskSeqAudioProcessorEditor::resized()
 {
     auto w = (float) getWidth();
     auto h = (float) getHeight();
-    const auto monitorHeight = (float) DesktopServices::get().getUsableMonitorArea (*this).getHeight();
+    const auto factor = monitorFitFactor (w, h, DesktopServices::get().getUsableMonitorArea (*this));
 
-    // A monitor that reports no usable height leaves the window as it is.
-    if (h > 0.0f && monitorHeight > (float) monitorMargin && h + (float) monitorMargin > monitorHeight)
+    if (factor < 1.0f)
     {
-        const auto factor = (monitorHeight - (float) monitorMargin) / h;
         w *= factor;
         h *= factor;
         setBounds (getX(), getY(), juce::roundToInt (w), juce::roundToInt (h));
@@ -113,6 +111,31 @@ void VeskSeqAudioProcessorEditor::resized()
 
     blurComp.setBounds (0, 0, baseWidth, viewHeight);
     blurComp.setTransform (transform);
+}
+
+float VeskSeqAudioProcessorEditor::monitorFitFactor (float w, float h, juce::Rectangle<int> monitor) const
+{
+    const auto margin = (float) monitorMargin;
+    auto factor = 1.0f;
+
+    // Width and height alike, so that the corner and the right-hand controls stay on the
+    // screen. A side the monitor reports no room for (no display) leaves the window as it is.
+    const auto fit = [&] (float size, int room)
+    {
+        if (size > 0.0f && (float) room > margin && size + margin > (float) room)
+            factor = juce::jmin (factor, ((float) room - margin) / size);
+    };
+
+    fit (w, monitor.getWidth());
+    fit (h, monitor.getHeight());
+
+    // Never below the smallest size the resize limits allow, nor larger than it was.
+    const auto minWidth = (float) (int) ((float) baseWidth * minSizeFactor);
+
+    if (factor < 1.0f && w * factor < minWidth)
+        factor = juce::jmin (1.0f, minWidth / w);
+
+    return factor;
 }
 
 bool VeskSeqAudioProcessorEditor::hostMayResize()

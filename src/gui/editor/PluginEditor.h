@@ -159,6 +159,10 @@ private:
     void refreshUndoButtons();
     bool hostMayResize();
 
+    // What a window of w x h must be scaled by to lie, with the margin, on a monitor of
+    // this usable area, at least to the smallest size of the resize limits; 1 when it fits.
+    float monitorFitFactor (float w, float h, juce::Rectangle<int> monitor) const;
+
     // The resize limits for a main view of this height in base units, the fixed aspect
     // ratio and, after the limits, whether the host may resize.
     void setSizeLimits (float viewHeight, double ratio);

@@ -107,6 +107,52 @@ TEST_F (EditorWindow, ShrinksToAMonitorOf400AndStoresTheNewScale)
     EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), 0.891, 0.001);
 }
 
+// Closed at a large scale and opened on a smaller monitor: width and height both fit, the
+// proportions stay, the scale is that of the fitted width, and the smallest size of the
+// limits (662 wide) is kept.
+TEST_F (EditorWindow, FitsWidthAndHeightToTheMonitorAtItsProportions)
+{
+    struct Case
+    {
+        float storedScale;
+        bool folded;
+        juce::Rectangle<int> monitor;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        // 2410 x 826 opens 1568 (1600 - 32) wide, 826 x 1568 / 2410 = 537 high; unfolded at
+        // scale 1568 / 1205: (int) (574 x 1568 / 1205) = 746.
+        { 2.0f, false, { 0, 0, 1600, 1000 }, 1568, 746 },
+        { 2.0f, true, { 0, 0, 1600, 1000 }, 1568, 537 },
+        // Height the tighter side: 568 / 826 of 2410 x 826.
+        { 2.0f, true, { 0, 0, 2000, 600 }, 1657, 568 },
+        // Only the height: 1205 x 413 by 368 / 413.
+        { 1.0f, true, { 0, 0, 1920, 400 }, 1074, 368 },
+        // A monitor below the smallest size: 662 x 413 x 662 / 1205 = 227.
+        { 1.0f, true, { 0, 0, 600, 400 }, 662, 227 },
+        // A monitor that fits leaves the window as it is.
+        { 2.0f, true, { 0, 0, 2442, 858 }, 2410, 826 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto label = juce::String (c.storedScale) + (c.folded ? " folded on " : " open on ") + c.monitor.toString();
+        desktop.monitor = c.monitor;
+        processor->scaleFactor = c.storedScale;
+        setFolded (c.folded);
+        openSettled();
+
+        EXPECT_EQ (editor->getWidth(), c.width) << label;
+        EXPECT_EQ (editor->getHeight(), c.height) << label;
+        EXPECT_NEAR (processor->scaleFactor, (float) c.width / 1205.0f, 1.0e-3f) << label;
+        EXPECT_NEAR (main().getTransform().mat00, (float) c.width / 1205.0f, 1.0e-3f) << label;
+        editor.reset();
+
+        EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), c.width / 1205.0, 1.0e-3) << label;
+    }
+}
+
 TEST_F (EditorWindow, TheCornerKeepsTheRatioWithinTheLimits)
 {
     setFolded (true);
