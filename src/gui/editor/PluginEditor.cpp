@@ -6,6 +6,8 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/lanes/StepEditing.h"
 
+#include <utility>
+
 VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor& owner, GlobalData& data,
                                                           juce::ValueTree modelTree, juce::UndoManager& undo)
     : juce::AudioProcessorEditor (owner),
@@ -38,24 +40,13 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
 VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
 {
     // A pending backdrop show or poll must not run while members go.
-    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, backdropTimer })
+    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, settingsWriteTimer,
+                     backdropTimer })
         stopTimer (id);
 
-    auto& settings = audioProcessor;
-
-    // The stored height changes only together with a changed width.
-    if (getWidth() != settings.windowSize.width)
-        settings.windowSize = { getWidth(), getHeight() };
-
-    const auto scale = (float) juce::jmax (getWidth(), 1) / (float) juce::jmax (baseWidth, 1);
-
-    if (scale != settings.scaleFactor)
-    {
-        settings.scaleFactor = scale;
-        settings.updateAndSaveSettingFile();
-    }
-
-    settings.updateAndSaveSettingFile();
+    // One write with everything, a resize still waiting for its write included.
+    storeWindowSettings();
+    audioProcessor.updateAndSaveSettingFile();
 }
 
 void VeskSeqAudioProcessorEditor::paint (juce::Graphics& g)
@@ -81,7 +72,7 @@ void VeskSeqAudioProcessorEditor::resized()
     if (curScale != audioProcessor.scaleFactor)
     {
         audioProcessor.scaleFactor = curScale;
-        audioProcessor.updateAndSaveSettingFile();
+        scaleChanged();
     }
 
     bgComp.setBounds (getLocalBounds());
@@ -136,6 +127,36 @@ float VeskSeqAudioProcessorEditor::monitorFitFactor (float w, float h, juce::Rec
         factor = juce::jmin (1.0f, minWidth / w);
 
     return factor;
+}
+
+void VeskSeqAudioProcessorEditor::scaleChanged()
+{
+    // Written once the resize is over, not at each of its steps.
+    windowSettingsPending = true;
+    startTimer (settingsWriteTimer, settingsWriteDelayMs);
+}
+
+void VeskSeqAudioProcessorEditor::storeWindowSettings()
+{
+    auto& settings = audioProcessor;
+
+    // The stored height changes only together with a changed width.
+    if (getWidth() != settings.windowSize.width)
+        settings.windowSize = { getWidth(), getHeight() };
+
+    settings.scaleFactor = (float) juce::jmax (getWidth(), 1) / (float) juce::jmax (baseWidth, 1);
+}
+
+void VeskSeqAudioProcessorEditor::writeWindowSettings()
+{
+    stopTimer (settingsWriteTimer);
+
+    if (! std::exchange (windowSettingsPending, false))
+        return;
+
+    // As closing stores them, so that closing after this writes nothing new.
+    storeWindowSettings();
+    audioProcessor.updateAndSaveSettingFile();
 }
 
 bool VeskSeqAudioProcessorEditor::hostMayResize()
@@ -292,6 +313,12 @@ void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
         case resizeSetupTimer:
             stopTimer (resizeSetupTimer);
             resizeSetUp();
+            break;
+
+        case settingsWriteTimer:
+            // The corner still held: the resize is not over.
+            if (resizableCorner == nullptr || ! resizableCorner->isMouseButtonDown())
+                writeWindowSettings();
             break;
 
         case backdropTimer:

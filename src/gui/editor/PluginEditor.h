@@ -112,15 +112,20 @@ public:
 
     // The timers of the editor's MultiTimer: 3 refreshes the scale editor after an undo
     // or redo, 7 follows the undo state with the undo and redo buttons, 8 starts that poll
-    // once after opening, 9 sets up the resizing once, 12 shows the backdrop of the about
-    // overlay. They stop with the editor, so nothing deferred outlives it.
+    // once after opening, 9 sets up the resizing once, 10 writes the window settings once
+    // a resize is over, 12 shows the backdrop of the about overlay. They stop with the
+    // editor, so nothing deferred outlives it.
     static constexpr int scaleRefreshTimer = 3;
     static constexpr int undoStateTimer = 7;
     static constexpr int firstUndoPollTimer = 8;
     static constexpr int resizeSetupTimer = 9;
+    static constexpr int settingsWriteTimer = 10;
     static constexpr int backdropTimer = 12;
 
     static constexpr int resizeSetupMs = 10;
+    // A resize is over when the corner is released and the size has not changed for this
+    // long: hosts resize in steps and say nothing when they stop.
+    static constexpr int settingsWriteDelayMs = 500;
     static constexpr int undoStatePollMs = 300;
     static constexpr int backdropDelayMs = 100;
     static constexpr int firstUndoPollDelayMs = 200;
@@ -155,6 +160,9 @@ public:
 
 private:
     void resizeSetUp();
+    void scaleChanged();
+    void storeWindowSettings();
+    void writeWindowSettings();
     void followLoadedState();
     void refreshUndoButtons();
     bool hostMayResize();
@@ -171,6 +179,9 @@ private:
     void listPresetFolder (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPath);
     void launchSaveChooser();
     void renameDialogClosed (RenameWindow* dialog, int result);
+
+    // The stored scale differs from the one last written to the settings file.
+    bool windowSettingsPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessorEditor)
 };

@@ -1,6 +1,7 @@
 #include "gui/editor/EditorTestSupport.h"
 
 #include "model/TextNumber.h"
+#include "support/FileWriteCounter.h"
 
 using namespace editor_test;
 
@@ -104,7 +105,10 @@ TEST_F (EditorWindow, ShrinksToAMonitorOf400AndStoresTheNewScale)
     EXPECT_EQ (editor->getWidth(), 1074);
     EXPECT_EQ (editor->getHeight(), 368);
     EXPECT_NEAR (processor->scaleFactor, 1205.0f * 368.0f / 413.0f / 1205.0f, 1.0e-4f);
-    EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), 0.891, 0.001);
+
+    // Written once the resize is over.
+    EXPECT_TRUE (pumpUntil ([] { return std::abs (readSettingsFile()->getDoubleValue ("window_scalefactor") - 0.891) < 0.001; }))
+        << readSettingsFile()->getDoubleValue ("window_scalefactor");
 }
 
 // Closed at a large scale and opened on a smaller monitor: width and height both fit, the
@@ -207,6 +211,49 @@ TEST_F (EditorWindow, ClosingWritesTheWindowSettings)
     // The next window of the same processor opens at that scale.
     open();
     EXPECT_EQ (editor->getWidth(), 1446);
+}
+
+// A host resizing the window step by step: nothing is written during the steps, once
+// after them.
+TEST_F (EditorWindow, ResizingWritesTheSettingsOnceWhenItEnds)
+{
+    setFolded (true);
+    openSettled();
+
+    FileWriteCounter writes (PluginSettingState::getSettingsOptions().getDefaultFile());
+    ASSERT_TRUE (writes.isWatching());
+
+    for (int step = 1; step <= 12; ++step)
+        editor->setSize (1205 + 20 * step, 413 + 7 * step);
+
+    EXPECT_EQ (writes.count(), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return writes.count() > 0; }));
+
+    // Longer than the pause that ends a resize: no second write follows.
+    pump (VeskSeqAudioProcessorEditor::settingsWriteDelayMs + 200);
+    EXPECT_EQ (writes.count(), 1);
+    EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), editor->getWidth() / 1205.0, 1.0e-6);
+
+    // Closing without a further change writes no second copy of the same settings.
+    editor.reset();
+    EXPECT_EQ (writes.count(), 1);
+}
+
+TEST_F (EditorWindow, ClosingRightAfterAResizeWritesTheSettingsOnce)
+{
+    setFolded (true);
+    openSettled();
+
+    FileWriteCounter writes (PluginSettingState::getSettingsOptions().getDefaultFile());
+    ASSERT_TRUE (writes.isWatching());
+
+    editor->setSize (1446, 496);  // scale 1.2
+    editor.reset();
+
+    EXPECT_EQ (writes.count(), 1);
+    const auto settings = readSettingsFile();
+    EXPECT_EQ (settings->getIntValue ("window_width"), 1446);
+    EXPECT_NEAR (settings->getDoubleValue ("window_scalefactor"), 1.2, 1.0e-6);
 }
 
 TEST_F (EditorWindow, ClosingAfterAHeightOnlyChangeKeepsTheStoredHeight)
