@@ -2,6 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
+#include "gui/base/MyCallout.h"
 #include "gui/base/StackBlur.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/lanes/StepEditing.h"
@@ -39,6 +40,10 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
 
 VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
 {
+    // The lane menus and the add-lane menu hold attachments to the processor's parameters
+    // and refer to the lanes: they go now, while both still exist.
+    closeCallOutsIn (*this);
+
     // A pending backdrop show or poll must not run while members go.
     for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, settingsWriteTimer,
                      backdropTimer })
