@@ -69,7 +69,7 @@ public:
     virtual void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,
                                          std::function<void (bool replace)> answer) = 0;
 
-    // The usable area of the monitor that shows the component (most of it), in screen
+    // The usable area of the monitor that shows most of the component, in screen
     // coordinates; empty when there is no display.
     virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component);
 
