@@ -5,11 +5,11 @@ TAMSEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TAMSEL_JOBS="${TAMSEL_JOBS:-$(nproc 2>/dev/null || echo 8)}"  # parallel jobs; set it to share the machine
 
 TAMSEL_PACKAGES=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ ccache pkg-config patch
     juce-modules-source libxsimd-dev libgtest-dev libbenchmark-dev
     xvfb xauth openbox python3-mido
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev libxtst-dev
+    libx11-dev libxtst-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
     clang libclang-rt-14-dev
 )
 

@@ -77,12 +77,12 @@ namespace
     // before the next.
     void clickAt (const EditorWindow& window, juce::Point<int> local)
     {
-        const auto screen = window.get()->localPointToGlobal (local);
-        ASSERT_TRUE (host_test::movePointer (screen.x, screen.y));
+        host_test::PointerInput pointer;
+        ASSERT_TRUE (pointer.moveTo (window.nativeWindow(), local.x, local.y));
         EditorWindow::pumpUntil ([] { return false; }, 30);
-        host_test::pressLeftButton (true);
+        pointer.press();
         EditorWindow::pumpUntil ([] { return false; }, 30);
-        host_test::pressLeftButton (false);
+        pointer.release();
         EditorWindow::pumpUntil ([] { return false; }, 30);
     }
 }

@@ -1,4 +1,4 @@
-#include "host/PointerInput.h"
+#include "PointerInput.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -7,46 +7,83 @@ namespace host_test
 {
     namespace
     {
-        // One connection for the whole run: the events go out in order on it.
-        Display* display()
+        // A request about a window that has gone must not end the process, as Xlib's
+        // default handler does.
+        int failedRequests = 0;
+
+        int countError (Display*, XErrorEvent*)
         {
-            static Display* const connection = []() -> Display*
-            {
-                auto* d = XOpenDisplay (nullptr);
-                int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-
-                if (d != nullptr && ! XTestQueryExtension (d, &eventBase, &errorBase, &major, &minor))
-                {
-                    XCloseDisplay (d);
-                    return nullptr;
-                }
-
-                return d;
-            }();
-
-            return connection;
+            ++failedRequests;
+            return 0;
         }
     }
 
-    bool movePointer (int screenX, int screenY)
+    struct PointerInput::Connection
     {
-        auto* d = display();
-        if (d == nullptr)
-            return false;
+        Display* display = nullptr;
+        bool haveXTest = false;
+    };
 
-        XTestFakeMotionEvent (d, -1, screenX, screenY, CurrentTime);
-        XFlush (d);
-        return true;
+    PointerInput::PointerInput()
+        : connection (std::make_unique<Connection>())
+    {
+        connection->display = XOpenDisplay (nullptr);
+
+        if (connection->display == nullptr)
+            return;
+
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        connection->haveXTest = XTestQueryExtension (connection->display, &eventBase, &errorBase, &major, &minor) != 0;
     }
 
-    bool pressLeftButton (bool down)
+    PointerInput::~PointerInput()
     {
-        auto* d = display();
-        if (d == nullptr)
+        if (connection->display != nullptr)
+            XCloseDisplay (connection->display);
+    }
+
+    bool PointerInput::isAvailable() const noexcept
+    {
+        return connection->display != nullptr && connection->haveXTest;
+    }
+
+    bool PointerInput::moveTo (unsigned long windowId, int x, int y)
+    {
+        if (! isAvailable())
             return false;
 
-        XTestFakeButtonEvent (d, 1, down ? True : False, CurrentTime);
-        XFlush (d);
-        return true;
+        auto* display = connection->display;
+        failedRequests = 0;
+        auto* previousHandler = XSetErrorHandler (countError);
+
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        const auto root = DefaultRootWindow (display);
+        const auto translated = XTranslateCoordinates (display, (Window) windowId, root, x, y, &rootX, &rootY, &child);
+
+        if (translated != 0)
+            XTestFakeMotionEvent (display, -1, rootX, rootY, CurrentTime);
+
+        XSync (display, False);
+        XSetErrorHandler (previousHandler);
+        return translated != 0 && failedRequests == 0;
+    }
+
+    void PointerInput::press()
+    {
+        if (! isAvailable())
+            return;
+
+        XTestFakeButtonEvent (connection->display, 1, True, CurrentTime);
+        XSync (connection->display, False);
+    }
+
+    void PointerInput::release()
+    {
+        if (! isAvailable())
+            return;
+
+        XTestFakeButtonEvent (connection->display, 1, False, CurrentTime);
+        XSync (connection->display, False);
     }
 }

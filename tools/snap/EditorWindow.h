@@ -31,6 +31,13 @@ namespace tamsel_snap
 
         juce::AudioProcessorEditor* get() const noexcept  { return editor.get(); }
 
+        // The X window the editor shows in; 0 while it has none.
+        unsigned long nativeWindow() const
+        {
+            auto* peer = editor != nullptr ? editor->getPeer() : nullptr;
+            return peer != nullptr ? (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+        }
+
         // Pumps the host's message loop, which also runs the plug-in's once its view is
         // attached, until the condition holds; false after limitMs.
         static bool pumpUntil (const std::function<bool()>& condition, int limitMs)
@@ -51,10 +58,10 @@ namespace tamsel_snap
         // What the window shows now; a null image when it cannot be read.
         juce::Image grab() const
         {
-            auto* peer = editor != nullptr ? editor->getPeer() : nullptr;
+            const auto window = nativeWindow();
             Pixels pixels;
 
-            if (peer == nullptr || ! grabWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), pixels))
+            if (window == 0 || ! grabWindow (window, pixels))
                 return {};
 
             juce::Image image (juce::Image::RGB, pixels.width, pixels.height, false);

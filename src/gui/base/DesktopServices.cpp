@@ -73,6 +73,9 @@ namespace
 
         juce::Point<float> getMousePosition() override
         {
+            if (! hasDisplay())
+                return {};
+
             return juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
         }
 
@@ -116,6 +119,22 @@ namespace
     };
 
     DesktopServices* overrideServices = nullptr;
+}
+
+bool DesktopServices::hasDisplay()
+{
+    // Without an X connection JUCE 7 finds no displays; with one it always lists at least one.
+    return ! juce::Desktop::getInstance().getDisplays().displays.isEmpty();
+}
+
+juce::Rectangle<int> DesktopServices::getUsableMonitorArea (const juce::Component& component)
+{
+    if (! hasDisplay())
+        return {};
+
+    // Component::getParentMonitorArea, without its unchecked dereference.
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (component.getScreenBounds());
+    return display != nullptr ? display->userArea : juce::Rectangle<int>();
 }
 
 juce::PluginHostType DesktopServices::getPluginHostType()

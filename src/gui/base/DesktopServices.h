@@ -40,7 +40,8 @@ public:
     // Where files that leave the plug-in by a drag are written.
     virtual juce::File getTemporaryFolder() = 0;
 
-    // The main pointer's position in screen coordinates.
+    // The main pointer's position in screen coordinates; the origin when there is no
+    // display.
     virtual juce::Point<float> getMousePosition() = 0;
 
     // The file and folder choosers of the preset and scale menus. The caller describes the
@@ -68,11 +69,14 @@ public:
     virtual void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,
                                          std::function<void (bool replace)> answer) = 0;
 
-    // The usable area of the monitor that shows the component, in its coordinates.
-    virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component)
-    {
-        return component.getParentMonitorArea();
-    }
+    // The usable area of the monitor that shows most of the component, in screen
+    // coordinates; empty when there is no display.
+    virtual juce::Rectangle<int> getUsableMonitorArea (const juce::Component& component);
+
+    // Whether the window system has a display. A host may create the editor without one (a
+    // headless scan or render): JUCE 7 then knows no display, and its monitor and pointer
+    // queries dereference the missing one, so every read of the screen asks here first.
+    static bool hasDisplay();
 
     // getHostType() wrapped for JUCE's predicates (isProTools(), isReaper(), ...).
     juce::PluginHostType getPluginHostType();

@@ -3,23 +3,52 @@
 #include "gui/base/DesktopServices.h"
 #include "gui/base/ZyCLAF_Base.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
+    // An open call-out box, for closeCallOutsIn.
+    class OpenCallOut
+    {
+    public:
+        virtual ~OpenCallOut() = default;
+        virtual bool liesIn (const juce::Component& parent) const = 0;
+        virtual void closeNow() = 0;
+    };
+
+    // Every box launched and not yet deleted. Message thread only.
+    std::vector<OpenCallOut*>& openCallOuts()
+    {
+        static std::vector<OpenCallOut*> boxes;
+        return boxes;
+    }
+
     // Owns the box and its content while the box is modal; the modal manager deletes it
-    // when the modal state ends, the box first, then the content.
+    // when the modal state ends, the box first, then the content. closeNow deletes both
+    // at once, which ends the modal state; the manager then deletes only this.
     template <typename Box>
     class CallOutBoxCallback : public juce::ModalComponentManager::Callback,
-                               public juce::Timer
+                               public juce::Timer,
+                               public OpenCallOut
     {
     public:
         CallOutBoxCallback (std::unique_ptr<juce::Component> c, juce::Rectangle<int> area, juce::Component* parent)
             : content (std::move (c)),
-              callout (*content, area, parent)
+              callout (std::make_unique<Box> (*content, area, parent))
         {
-            callout.setVisible (true);
-            callout.enterModalState (true, this);
+            openCallOuts().push_back (this);
+            callout->setVisible (true);
+            callout->enterModalState (true, this);
             hostWasActive = DesktopServices::get().isForegroundProcess();
             startTimer (MyCallout::foregroundPollMs);
+        }
+
+        ~CallOutBoxCallback() override
+        {
+            auto& boxes = openCallOuts();
+            boxes.erase (std::remove (boxes.begin(), boxes.end(), static_cast<OpenCallOut*> (this)), boxes.end());
+            closeNow();
         }
 
         void modalStateFinished (int) override {}
@@ -30,18 +59,43 @@ namespace
         // probe that never reported the host active would vanish within 200 ms.
         void timerCallback() override
         {
+            if (callout == nullptr)
+                return;
+
             if (DesktopServices::get().isForegroundProcess())
                 hostWasActive = true;
             else if (hostWasActive)
-                callout.dismiss();
+                callout->dismiss();
+        }
+
+        bool liesIn (const juce::Component& parent) const override
+        {
+            return callout != nullptr && parent.isParentOf (callout.get());
+        }
+
+        void closeNow() override
+        {
+            stopTimer();
+            callout.reset();
+            content.reset();
         }
 
         std::unique_ptr<juce::Component> content;
-        Box callout;
+        std::unique_ptr<Box> callout;
         bool hostWasActive = false;
 
         JUCE_DECLARE_NON_COPYABLE (CallOutBoxCallback)
     };
+}
+
+void closeCallOutsIn (const juce::Component& parent)
+{
+    // Closing one changes the list.
+    const auto boxes = openCallOuts();
+
+    for (auto* box : boxes)
+        if (box->liesIn (parent))
+            box->closeNow();
 }
 
 MyCallout::MyCallout (juce::Component& c, juce::Rectangle<int> area, juce::Component* parent)
@@ -65,7 +119,7 @@ MyCallout& MyCallout::launchAsynchronously (std::unique_ptr<juce::Component> con
                                             juce::Component* parent)
 {
     jassert (content != nullptr && parent != nullptr);
-    return (new CallOutBoxCallback<MyCallout> (std::move (content), area, parent))->callout;
+    return *(new CallOutBoxCallback<MyCallout> (std::move (content), area, parent))->callout;
 }
 
 //==============================================================================
@@ -316,5 +370,5 @@ juce::CallOutBox& launchCallOutBox (std::unique_ptr<juce::Component> content, ju
                                     juce::Component* parent)
 {
     jassert (content != nullptr && parent != nullptr);
-    return (new CallOutBoxCallback<juce::CallOutBox> (std::move (content), area, parent))->callout;
+    return *(new CallOutBoxCallback<juce::CallOutBox> (std::move (content), area, parent))->callout;
 }

@@ -102,3 +102,9 @@ private:
 // in Linux plug-in windows is often never.
 juce::CallOutBox& launchCallOutBox (std::unique_ptr<juce::Component> content, juce::Rectangle<int> targetArea,
                                     juce::Component* parent);
+
+// Deletes at once every box launched by either function that lies in the parent, and its
+// content. The modal manager would delete them only later, from the message loop: a
+// content that holds parameter attachments or refers to the parent's owner (a lane menu in
+// the editor) must go before a host deletes the processor right after the editor.
+void closeCallOutsIn (const juce::Component& parent);

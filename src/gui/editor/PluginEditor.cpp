@@ -2,9 +2,12 @@
 
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
+#include "gui/base/MyCallout.h"
 #include "gui/base/StackBlur.h"
 #include "gui/editor/MainPanel.h"
 #include "gui/lanes/StepEditing.h"
+
+#include <utility>
 
 VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor& owner, GlobalData& data,
                                                           juce::ValueTree modelTree, juce::UndoManager& undo)
@@ -37,25 +40,18 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
 
 VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
 {
+    // The lane menus and the add-lane menu hold attachments to the processor's parameters
+    // and refer to the lanes: they go now, while both still exist.
+    closeCallOutsIn (*this);
+
     // A pending backdrop show or poll must not run while members go.
-    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, backdropTimer })
+    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, settingsWriteTimer,
+                     backdropTimer })
         stopTimer (id);
 
-    auto& settings = audioProcessor;
-
-    // The stored height changes only together with a changed width.
-    if (getWidth() != settings.windowSize.width)
-        settings.windowSize = { getWidth(), getHeight() };
-
-    const auto scale = (float) juce::jmax (getWidth(), 1) / (float) juce::jmax (baseWidth, 1);
-
-    if (scale != settings.scaleFactor)
-    {
-        settings.scaleFactor = scale;
-        settings.updateAndSaveSettingFile();
-    }
-
-    settings.updateAndSaveSettingFile();
+    // One write with everything, a resize still waiting for its write included.
+    storeWindowSettings();
+    audioProcessor.updateAndSaveSettingFile();
 }
 
 void VeskSeqAudioProcessorEditor::paint (juce::Graphics& g)
@@ -67,12 +63,10 @@ void VeskSeqAudioProcessorEditor::resized()
 {
     auto w = (float) getWidth();
     auto h = (float) getHeight();
-    const auto monitorHeight = (float) DesktopServices::get().getUsableMonitorArea (*this).getHeight();
+    const auto factor = monitorFitFactor (w, h, DesktopServices::get().getUsableMonitorArea (*this));
 
-    // A monitor that reports no usable height leaves the window as it is.
-    if (h > 0.0f && monitorHeight > (float) monitorMargin && h + (float) monitorMargin > monitorHeight)
+    if (factor < 1.0f)
     {
-        const auto factor = (monitorHeight - (float) monitorMargin) / h;
         w *= factor;
         h *= factor;
         setBounds (getX(), getY(), juce::roundToInt (w), juce::roundToInt (h));
@@ -83,7 +77,7 @@ void VeskSeqAudioProcessorEditor::resized()
     if (curScale != audioProcessor.scaleFactor)
     {
         audioProcessor.scaleFactor = curScale;
-        audioProcessor.updateAndSaveSettingFile();
+        scaleChanged();
     }
 
     bgComp.setBounds (getLocalBounds());
@@ -113,6 +107,61 @@ void VeskSeqAudioProcessorEditor::resized()
 
     blurComp.setBounds (0, 0, baseWidth, viewHeight);
     blurComp.setTransform (transform);
+}
+
+float VeskSeqAudioProcessorEditor::monitorFitFactor (float w, float h, juce::Rectangle<int> monitor) const
+{
+    const auto margin = (float) monitorMargin;
+    auto factor = 1.0f;
+
+    // Width and height alike, so that the corner and the right-hand controls stay on the
+    // screen. A side the monitor reports no room for (no display) leaves the window as it is.
+    const auto fit = [&] (float size, int room)
+    {
+        if (size > 0.0f && (float) room > margin && size + margin > (float) room)
+            factor = juce::jmin (factor, ((float) room - margin) / size);
+    };
+
+    fit (w, monitor.getWidth());
+    fit (h, monitor.getHeight());
+
+    // Never below the smallest size the resize limits allow, nor larger than it was.
+    const auto minWidth = (float) (int) ((float) baseWidth * minSizeFactor);
+
+    if (factor < 1.0f && w * factor < minWidth)
+        factor = juce::jmin (1.0f, minWidth / w);
+
+    return factor;
+}
+
+void VeskSeqAudioProcessorEditor::scaleChanged()
+{
+    // Written once the resize is over, not at each of its steps.
+    windowSettingsPending = true;
+    startTimer (settingsWriteTimer, settingsWriteDelayMs);
+}
+
+void VeskSeqAudioProcessorEditor::storeWindowSettings()
+{
+    auto& settings = audioProcessor;
+
+    // The stored height changes only together with a changed width.
+    if (getWidth() != settings.windowSize.width)
+        settings.windowSize = { getWidth(), getHeight() };
+
+    settings.scaleFactor = (float) juce::jmax (getWidth(), 1) / (float) juce::jmax (baseWidth, 1);
+}
+
+void VeskSeqAudioProcessorEditor::writeWindowSettings()
+{
+    stopTimer (settingsWriteTimer);
+
+    if (! std::exchange (windowSettingsPending, false))
+        return;
+
+    // As closing stores them, so that closing after this writes nothing new.
+    storeWindowSettings();
+    audioProcessor.updateAndSaveSettingFile();
 }
 
 bool VeskSeqAudioProcessorEditor::hostMayResize()
@@ -269,6 +318,12 @@ void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
         case resizeSetupTimer:
             stopTimer (resizeSetupTimer);
             resizeSetUp();
+            break;
+
+        case settingsWriteTimer:
+            // The corner still held: the resize is not over.
+            if (resizableCorner == nullptr || ! resizableCorner->isMouseButtonDown())
+                writeWindowSettings();
             break;
 
         case backdropTimer:

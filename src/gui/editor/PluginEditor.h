@@ -112,15 +112,20 @@ public:
 
     // The timers of the editor's MultiTimer: 3 refreshes the scale editor after an undo
     // or redo, 7 follows the undo state with the undo and redo buttons, 8 starts that poll
-    // once after opening, 9 sets up the resizing once, 12 shows the backdrop of the about
-    // overlay. They stop with the editor, so nothing deferred outlives it.
+    // once after opening, 9 sets up the resizing once, 10 writes the window settings once
+    // a resize is over, 12 shows the backdrop of the about overlay. They stop with the
+    // editor, so nothing deferred outlives it.
     static constexpr int scaleRefreshTimer = 3;
     static constexpr int undoStateTimer = 7;
     static constexpr int firstUndoPollTimer = 8;
     static constexpr int resizeSetupTimer = 9;
+    static constexpr int settingsWriteTimer = 10;
     static constexpr int backdropTimer = 12;
 
     static constexpr int resizeSetupMs = 10;
+    // A resize is over when the corner is released and the size has not changed for this
+    // long: hosts resize in steps and say nothing when they stop.
+    static constexpr int settingsWriteDelayMs = 500;
     static constexpr int undoStatePollMs = 300;
     static constexpr int backdropDelayMs = 100;
     static constexpr int firstUndoPollDelayMs = 200;
@@ -155,9 +160,16 @@ public:
 
 private:
     void resizeSetUp();
+    void scaleChanged();
+    void storeWindowSettings();
+    void writeWindowSettings();
     void followLoadedState();
     void refreshUndoButtons();
     bool hostMayResize();
+
+    // What a window of w x h must be scaled by to lie, with the margin, on a monitor of
+    // this usable area, at least to the smallest size of the resize limits; 1 when it fits.
+    float monitorFitFactor (float w, float h, juce::Rectangle<int> monitor) const;
 
     // The resize limits for a main view of this height in base units, the fixed aspect
     // ratio and, after the limits, whether the host may resize.
@@ -171,6 +183,9 @@ private:
     // no state of this plug-in.
     bool loadPresetFile (const juce::File& file);
     void renameDialogClosed (RenameWindow* dialog, int result);
+
+    // The stored scale differs from the one last written to the settings file.
+    bool windowSettingsPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeskSeqAudioProcessorEditor)
 };

@@ -1,5 +1,6 @@
 #include "gui/lanes/LaneBasePanel.h"
 #include "engine/PluginProcessor.h"
+#include "gui/base/DesktopServices.h"
 #include "gui/lanes/StepEditing.h"
 
 namespace
@@ -154,7 +155,8 @@ void LaneBasePanel::mouseDrag (const juce::MouseEvent& e)
 
 juce::Point<int> LaneBasePanel::mousePosition() const
 {
-    return getMouseXYRelative();
+    // Through the desktop services: the hover watch also runs in a host without a display.
+    return getLocalPoint (nullptr, DesktopServices::get().getMousePosition()).roundToInt();
 }
 
 bool LaneBasePanel::isAnyMouseButtonDown() const

@@ -224,6 +224,53 @@ TEST_F (MyCalloutTest, StaysOpenWhileTheProbeNeverReportedTheHostActive)
     }
 }
 
+// The editor closing: its boxes and their contents go at once, not later from the loop,
+// and boxes in other windows stay open.
+TEST_F (MyCalloutTest, ClosingTheBoxesOfAParentDeletesThemAndTheirContentsAtOnce)
+{
+    juce::Component otherWindow;
+    otherWindow.setBounds (parentArea);
+
+    for (const auto& [name, launchBox] : launchers)
+    {
+        SCOPED_TRACE (name);
+        launchBox (otherWindow);
+        launchBox (parent);
+        ASSERT_EQ (parent.getNumChildComponents(), 1);
+        juce::Component::SafePointer<juce::Component> content (parent.getChildComponent (0)->getChildComponent (0));
+        ASSERT_NE (content, nullptr);
+
+        closeCallOutsIn (parent);
+        EXPECT_EQ (content, nullptr);
+        EXPECT_EQ (parent.getNumChildComponents(), 0);
+        EXPECT_EQ (otherWindow.getNumChildComponents(), 1);
+
+        // The modal manager forgets the deleted box, and only it.
+        pump (20);
+        EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 1);
+
+        closeCallOutsIn (otherWindow);
+        EXPECT_EQ (otherWindow.getNumChildComponents(), 0);
+        EXPECT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 1000));
+    }
+}
+
+// A box that was dismissed waits for the modal manager to delete it; closing goes first.
+TEST_F (MyCalloutTest, ClosingABoxAlreadyDismissedDeletesItOnce)
+{
+    for (const auto& [name, launchBox] : launchers)
+    {
+        SCOPED_TRACE (name);
+        auto& box = launchBox (parent);
+        box.exitModalState (0);
+        ASSERT_EQ (parent.getNumChildComponents(), 1);
+
+        closeCallOutsIn (parent);
+        EXPECT_EQ (parent.getNumChildComponents(), 0);
+        pump (50);
+    }
+}
+
 TEST_F (MyCalloutTest, FollowsItsContentWhenItChangesSize)
 {
     juce::Component content;

@@ -1,6 +1,7 @@
 #include "gui/editor/EditorTestSupport.h"
 
 #include "model/TextNumber.h"
+#include "support/FileWriteCounter.h"
 
 using namespace editor_test;
 
@@ -104,7 +105,56 @@ TEST_F (EditorWindow, ShrinksToAMonitorOf400AndStoresTheNewScale)
     EXPECT_EQ (editor->getWidth(), 1074);
     EXPECT_EQ (editor->getHeight(), 368);
     EXPECT_NEAR (processor->scaleFactor, 1205.0f * 368.0f / 413.0f / 1205.0f, 1.0e-4f);
-    EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), 0.891, 0.001);
+
+    // Written once the resize is over.
+    EXPECT_TRUE (pumpUntil ([] { return std::abs (readSettingsFile()->getDoubleValue ("window_scalefactor") - 0.891) < 0.001; }))
+        << readSettingsFile()->getDoubleValue ("window_scalefactor");
+}
+
+// Closed at a large scale and opened on a smaller monitor: width and height both fit, the
+// proportions stay, the scale is that of the fitted width, and the smallest size of the
+// limits (662 wide) is kept.
+TEST_F (EditorWindow, FitsWidthAndHeightToTheMonitorAtItsProportions)
+{
+    struct Case
+    {
+        float storedScale;
+        bool folded;
+        juce::Rectangle<int> monitor;
+        int width, height;
+    };
+
+    const Case cases[] = {
+        // 2410 x 826 opens 1568 (1600 - 32) wide, 826 x 1568 / 2410 = 537 high; unfolded at
+        // scale 1568 / 1205: (int) (574 x 1568 / 1205) = 746.
+        { 2.0f, false, { 0, 0, 1600, 1000 }, 1568, 746 },
+        { 2.0f, true, { 0, 0, 1600, 1000 }, 1568, 537 },
+        // Height the tighter side: 568 / 826 of 2410 x 826.
+        { 2.0f, true, { 0, 0, 2000, 600 }, 1657, 568 },
+        // Only the height: 1205 x 413 by 368 / 413.
+        { 1.0f, true, { 0, 0, 1920, 400 }, 1074, 368 },
+        // A monitor below the smallest size: 662 x 413 x 662 / 1205 = 227.
+        { 1.0f, true, { 0, 0, 600, 400 }, 662, 227 },
+        // A monitor that fits leaves the window as it is.
+        { 2.0f, true, { 0, 0, 2442, 858 }, 2410, 826 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto label = juce::String (c.storedScale) + (c.folded ? " folded on " : " open on ") + c.monitor.toString();
+        desktop.monitor = c.monitor;
+        processor->scaleFactor = c.storedScale;
+        setFolded (c.folded);
+        openSettled();
+
+        EXPECT_EQ (editor->getWidth(), c.width) << label;
+        EXPECT_EQ (editor->getHeight(), c.height) << label;
+        EXPECT_NEAR (processor->scaleFactor, (float) c.width / 1205.0f, 1.0e-3f) << label;
+        EXPECT_NEAR (main().getTransform().mat00, (float) c.width / 1205.0f, 1.0e-3f) << label;
+        editor.reset();
+
+        EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), c.width / 1205.0, 1.0e-3) << label;
+    }
 }
 
 TEST_F (EditorWindow, TheCornerKeepsTheRatioWithinTheLimits)
@@ -161,6 +211,49 @@ TEST_F (EditorWindow, ClosingWritesTheWindowSettings)
     // The next window of the same processor opens at that scale.
     open();
     EXPECT_EQ (editor->getWidth(), 1446);
+}
+
+// A host resizing the window step by step: nothing is written during the steps, once
+// after them.
+TEST_F (EditorWindow, ResizingWritesTheSettingsOnceWhenItEnds)
+{
+    setFolded (true);
+    openSettled();
+
+    FileWriteCounter writes (PluginSettingState::getSettingsOptions().getDefaultFile());
+    ASSERT_TRUE (writes.isWatching());
+
+    for (int step = 1; step <= 12; ++step)
+        editor->setSize (1205 + 20 * step, 413 + 7 * step);
+
+    EXPECT_EQ (writes.count(), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return writes.count() > 0; }));
+
+    // Longer than the pause that ends a resize: no second write follows.
+    pump (VeskSeqAudioProcessorEditor::settingsWriteDelayMs + 200);
+    EXPECT_EQ (writes.count(), 1);
+    EXPECT_NEAR (readSettingsFile()->getDoubleValue ("window_scalefactor"), editor->getWidth() / 1205.0, 1.0e-6);
+
+    // Closing without a further change writes no second copy of the same settings.
+    editor.reset();
+    EXPECT_EQ (writes.count(), 1);
+}
+
+TEST_F (EditorWindow, ClosingRightAfterAResizeWritesTheSettingsOnce)
+{
+    setFolded (true);
+    openSettled();
+
+    FileWriteCounter writes (PluginSettingState::getSettingsOptions().getDefaultFile());
+    ASSERT_TRUE (writes.isWatching());
+
+    editor->setSize (1446, 496);  // scale 1.2
+    editor.reset();
+
+    EXPECT_EQ (writes.count(), 1);
+    const auto settings = readSettingsFile();
+    EXPECT_EQ (settings->getIntValue ("window_width"), 1446);
+    EXPECT_NEAR (settings->getDoubleValue ("window_scalefactor"), 1.2, 1.0e-6);
 }
 
 TEST_F (EditorWindow, ClosingAfterAHeightOnlyChangeKeepsTheStoredHeight)

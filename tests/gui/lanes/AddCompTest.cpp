@@ -1,3 +1,4 @@
+#include "gui/base/MyCallout.h"
 #include "gui/lanes/AddComp.h"
 #include "gui/lanes/LaneTestSupport.h"
 
@@ -86,6 +87,18 @@ TEST_F (AddMenu, TurningAToggleOnClosesTheMenuAndChangesNothing)
 
     EXPECT_EQ (stateText(), before);
     EXPECT_FALSE (undo().canUndo());
+}
+
+// The editor closing takes the menu with it at once, as it does the lane menus.
+TEST_F (AddMenu, ClosingTheEditorsCallOutsDeletesTheOpenMenuAtOnce)
+{
+    juce::Component::SafePointer<AddMenuContent> menu (press());
+    ASSERT_NE (menu, nullptr);
+
+    closeCallOutsIn (editor);
+    EXPECT_EQ (menu, nullptr);
+    EXPECT_EQ (findCallOut (editor), nullptr);
+    EXPECT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
 }
 
 TEST_F (AddMenu, HoverLookAndItsClearingAfterThePress)

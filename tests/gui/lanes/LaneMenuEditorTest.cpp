@@ -94,6 +94,55 @@ TEST_F (LaneMenuInEditor, ClosingTheEditorWithAMenuOpenLeavesNothingBehind)
     EXPECT_NE (openMenu (main().pitchLane), nullptr);
 }
 
+// The velocity and CC menus hold attachments to "F_i"/"F_h" and "K_i"/"K_h": a host may
+// delete the processor right after the editor, so the menu must not outlive the editor.
+TEST_F (LaneMenuInEditor, ClosingTheEditorDeletesAnOpenMenuAtOnce)
+{
+    setFolded (false);
+
+    const std::function<LaneBasePanel& (MainPanel&)> lanes[] = {
+        [] (MainPanel& m) -> LaneBasePanel& { return m.veloLane; },
+        [] (MainPanel& m) -> LaneBasePanel& { return m.ccLane; },
+        [] (MainPanel& m) -> LaneBasePanel& { return m.pitchLane; },
+    };
+
+    for (const auto& lane : lanes)
+    {
+        openSettled();
+        juce::Component::SafePointer<LaneCtrlPanel> menu (openMenu (lane (main())));
+        ASSERT_NE (menu, nullptr);
+
+        editor.reset();
+        EXPECT_EQ (menu, nullptr);
+        EXPECT_TRUE (pumpUntil ([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    }
+}
+
+// Two instances, the velocity menu open in the first: its editor is deleted and its
+// processor at once, as some hosts do; the other instance's editor goes on and closes.
+TEST_F (LaneMenuInEditor, AProcessorDeletedRightAfterItsEditorWithAMenuOpenLeavesNothingBehind)
+{
+    auto secondProcessor = std::make_unique<VeskSeqAudioProcessor>();
+    std::unique_ptr<juce::AudioProcessorEditor> secondEditor (secondProcessor->createEditorIfNeeded());
+    ASSERT_NE (secondEditor, nullptr);
+
+    setFolded (false);
+    openSettled();
+    juce::Component::SafePointer<LaneCtrlPanel> menu (openMenu (main().veloLane));
+    ASSERT_NE (menu, nullptr);
+
+    editor.reset();
+    processor.reset();
+    EXPECT_EQ (menu, nullptr);
+
+    pump (300);
+    secondEditor.reset();
+    pump (50);
+    secondProcessor.reset();
+
+    processor = std::make_unique<VeskSeqAudioProcessor>();
+}
+
 // Run with a window manager (scripts/test picks the suites named OnDesktop for that).
 TEST_F (LaneMenuOnDesktop, AClickOnTheButtonOpensTheMenuAndAClickBesideItClosesIt)
 {

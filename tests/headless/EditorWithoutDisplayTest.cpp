@@ -1,0 +1,109 @@
+#include "host/HostFixture.h"
+
+#include "gui/base/DesktopServices.h"
+#include "model/PluginSettingState.h"
+
+// A host that scans or renders without an X display still asks for the editor. ctest
+// runs these with DISPLAY removed from the environment (tests/CMakeLists.txt).
+namespace
+{
+    bool haveDisplay()
+    {
+        return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+    }
+
+    // The settings file the plug-in reads at start-up, in the test's own home folder.
+    void storeScale (double scale)
+    {
+        juce::PropertiesFile settings (PluginSettingState::getSettingsOptions());
+        settings.setValue ("window_scalefactor", scale);
+        ASSERT_TRUE (settings.save());
+    }
+
+    // The restored state with the bottom area open ("A_z" 0) or folded (1).
+    void restoreFolded (host_test::HostedSeq& seq, bool folded)
+    {
+        const auto blob = seq.saveBlob();
+        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* tree = xml->getChildByName ("maintree");
+        ASSERT_NE (tree, nullptr);
+        tree->setAttribute ("A_z", folded ? 1 : 0);
+
+        juce::MemoryBlock changed;
+        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
+        seq.restoreBlob (changed);
+    }
+
+    // The host's view of the editor follows the plug-in's resizes.
+    bool waitForSize (juce::Component& view, juce::Rectangle<int> size, int limitMs)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + limitMs;
+
+        while (view.getLocalBounds() != size)
+        {
+            if (juce::Time::getMillisecondCounterHiRes() > end)
+                return false;
+
+            host_test::HostedSeq::settle (5);
+        }
+
+        return true;
+    }
+}
+
+TEST (EditorWithoutDisplayInHost, RunsWithoutADisplay)
+{
+    EXPECT_FALSE (haveDisplay()) << "DISPLAY is set: run through ctest, which removes it";
+}
+
+// The plug-in's own code asks the screen only through the desktop services.
+TEST (EditorWithoutDisplayInHost, TheDesktopServicesAnswerWithoutADisplay)
+{
+    juce::Component component;
+    component.setBounds (0, 0, 1205, 413);
+
+    auto& services = DesktopServices::get();
+    EXPECT_FALSE (DesktopServices::hasDisplay());
+    EXPECT_TRUE (services.getUsableMonitorArea (component).isEmpty());
+    EXPECT_EQ (services.getMousePosition(), juce::Point<float>());
+}
+
+// Made at the stored scale (2 x 1205 by 2 x 413), fitted to no monitor, and grown to the
+// open height (2 x 574) by its own start-up work, which reads the displays again.
+TEST (EditorWithoutDisplayInHost, MakesTheEditorAtItsStoredSize)
+{
+    storeScale (2.0);
+
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+    restoreFolded (seq, false);
+
+    auto& plugin = seq.plugin();
+    ASSERT_TRUE (plugin.hasEditor());
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getLocalBounds(), juce::Rectangle<int> (2410, 826));
+
+    EXPECT_TRUE (waitForSize (*editor, { 2410, 1148 }, 5000)) << editor->getLocalBounds().toString();
+
+    editor.reset();
+
+    juce::MidiBuffer midi;
+    seq.processBlock (seq.getBlockSize(), midi);
+}
+
+TEST (EditorWithoutDisplayInHost, OpensAndClosesTheEditorRepeatedly)
+{
+    host_test::HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    // Closed at once and within the start-up delays of 10, 100 and 200 ms.
+    for (auto delayMs : { 0, 5, 50, 150, 300 })
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (seq.plugin().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        host_test::HostedSeq::settle (delayMs);
+    }
+}
