@@ -154,12 +154,21 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
     }
 }
 
-void MainEngine::processBypassedBlock (juce::MidiBuffer& out)
+void MainEngine::processBypassedBlock (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
 {
     sendPendingNoteOffs (out);
 
     // The stopped path ends the notes at the last sample of the block it is given.
     runStoppedPath (out, 1);
+
+    // A bypass is no transport start: while the host plays on, the release starts the lanes
+    // where the position lies, also in a host that starts the transport only on a beat.
+    if (position.hasValue() && position->getIsPlaying())
+    {
+        const auto ppq = position->getPpqPosition().orFallback (0.0);
+        if (std::isfinite (ppq) && ppq >= 0.0)
+            waitingForStart = false;
+    }
 }
 
 void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk)

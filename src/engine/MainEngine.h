@@ -42,8 +42,9 @@ public:
                        int numSamples);
 
     // Audio thread: a block the host bypasses. Ends every sounding note at sample 0 of out
-    // and stops as with the transport, so the lanes start afresh when the bypass ends.
-    void processBypassedBlock (juce::MidiBuffer& out);
+    // and stops as with the transport, so the lanes start afresh, at the host position, when
+    // the bypass ends.
+    void processBypassedBlock (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
 
     // Whether the running host wants the engine to start only close after a beat: Logic
     // and the Steinberg hosts. Message thread.

@@ -323,18 +323,27 @@ TEST_F (MainEngineTest, HostStoppingEndsNotesLikeNoPosition)
 TEST_F (MainEngineTest, EveryStartResetsLanesAndClock)
 {
     allStepsOn();
+    gd.pitchRow.lastStep[0] = 4;
     playFor (0.0, 40, 512);   // past step 3
     EXPECT_GT (gd.stepOnOffRow.curStep.get(), 2);
 
     run (noPosition(), 512);
     EXPECT_TRUE (engine.needsReset);
 
-    // Restart in the middle of the song: the lanes begin again at step 0, at sample 1.
+    // Restart in the middle of the song, at 10.3 quarters: 0.575 into the third cycle, in
+    // step 9, which sounds at the block's first sample. The lanes count again from the first
+    // cycle: the pitch lane of 5 steps plays its step 9 mod 5 = 4, where the song played
+    // from the start would be at step (2 * 16 + 9) mod 5 = 1.
     const auto events = run (playingAt (10.3), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
-    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 0);
+    EXPECT_TRUE (isNoteOn (events[0]));
+    EXPECT_EQ (events[0].sample, 0);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 9);
+    EXPECT_EQ (gd.pitchRow.curStep.get(), 4);
     EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), 0);
+
+    // The next block goes on in the same step.
+    EXPECT_TRUE (run (playingAt (10.3 + 512.0 / 24000.0), 512).empty());
 }
 
 TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
@@ -350,24 +359,93 @@ TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
     }
 
     // 3.02 lies less than 0.09 beat after a beat: the lanes start from their beginning, with
-    // the clock at 0.
+    // the clock at the host position, 0.755 into the cycle: step 12 sounds at once.
     const auto events = run (playingAt (3.02), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (events[0].sample, 0);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 12);
     EXPECT_FALSE (engine.waitingForStart);
-    EXPECT_LT (engine.blockClock.ticksAt (0), 1.0f);
+    EXPECT_NEAR (engine.blockClock.ticksAt (0), (0.755 + 1.0 / 96000.0) * 3839.78, 0.01);
 
     // Once running the beat test is not repeated.
     run (playingAt (3.5), 512);
     EXPECT_FALSE (engine.needsReset);
 }
 
+// 2.5 quarters are 0.625 into the cycle; step 10 begins at tick 2400, clock value
+// 2400 / 3839.78 = 0.6250391, which the clock from 0.625 reaches at sample 3: where step 10
+// begins when the song plays from its start (60003).
 TEST_F (MainEngineTest, WithoutStartSyncTheEngineStartsOffBeat)
 {
     allStepsOn();
     const auto events = run (playingAt (2.5), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (events[0].sample, stepStart (10) - 60000);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 10);
+}
+
+// Bypassed blocks stop the engine as the transport does; the release starts the lanes at
+// the host position. A bypass is no transport start: in a host that starts only on a beat
+// the release plays at once, unless the transport itself started during the bypass.
+TEST_F (MainEngineTest, BypassReleaseStartsAtTheHostPosition)
+{
+    struct Case
+    {
+        const char* name;
+        bool startSync;
+        bool playingWhileBypassed;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "no start sync", false, true, true },
+        { "start sync, transport playing on", true, true, true },
+        { "start sync, transport started at the release", true, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        MainEngine fresh { gd };
+        fresh.prepare ({ 48000.0, 512, 2 });
+        fresh.startSyncEnabled = c.startSync;
+        allStepsOn();
+
+        juce::MidiBuffer buffer;
+        auto position = playingAt (0.0);
+        fresh.processBlock (buffer, position, 512);
+        ASSERT_FALSE (buffer.isEmpty()) << c.name;
+
+        PositionInfo stoppedAt;
+        stoppedAt.setIsPlaying (false);
+        stoppedAt.setPpqPosition (0.0);
+        stoppedAt.setBpm (120.0);
+
+        for (int b = 1; b < 5; ++b)
+        {
+            buffer.clear();
+            fresh.processBypassedBlock (buffer, c.playingWhileBypassed ? playingAt (b * 512.0 / 24000.0) : stoppedAt);
+        }
+
+        // 1.5 quarters are 0.375 into the cycle: step 6 begins at clock value 0.3750215,
+        // at sample 2 of a clock from 0.375.
+        buffer.clear();
+        position = playingAt (1.5);
+        fresh.processBlock (buffer, position, 512);
+
+        const auto events = eventsOf (buffer);
+        if (c.plays)
+        {
+            ASSERT_EQ (events.size(), 1u) << c.name;
+            EXPECT_TRUE (isNoteOn (events[0])) << c.name;
+            EXPECT_EQ (events[0].sample, stepStart (6) - 36000) << c.name;
+            EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 6) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE (events.empty()) << c.name;
+            EXPECT_TRUE (fresh.waitingForStart) << c.name;
+        }
+    }
 }
 
 TEST_F (MainEngineTest, TempoChangeUpdatesHostTempoAndClock)
