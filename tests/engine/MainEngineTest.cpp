@@ -44,6 +44,14 @@ namespace
 
     juce::Optional<PositionInfo> noPosition() { return {}; }
 
+    juce::Optional<PositionInfo> loopingAt (double ppq, double loopStart, double loopEnd)
+    {
+        auto info = *playingAt (ppq);
+        info.setIsLooping (true);
+        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { loopStart, loopEnd });
+        return info;
+    }
+
     // Where step k of the first cycle begins, in samples from the transport start, at
     // 120 bpm, 48 kHz and "1/16". Once the clock follows the host, the clock value at sample
     // s is (s + 1) / 96000 and a step begins where the tick value (clock * 3839.78) reaches
@@ -644,6 +652,78 @@ TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInChunks)
     {
         EXPECT_EQ (ons[k], stepStart ((int) k)) << "step " << k;
         EXPECT_EQ (offs[k], ons[k] + gateSamples) << "step " << k;
+    }
+}
+
+// The host loops quarters 0 to 3 (72000 samples) and hands over a block that runs past the
+// loop end: the rest of the block plays from the loop start. A start in step 11 sounds at
+// sample 0; the loop end cuts it, and step 0 begins one sample later, as a cycle does on
+// the first sample of a block. Step 12, from 72004, never sounds.
+TEST_F (MainEngineTest, BlockAcrossTheLoopEndGoesOnFromTheLoopStart)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint32 prepared;
+        int numSamples;
+        double ppq;
+        int loopEndSample;      // -1: the block plays on without a jump
+        int cycles;
+    };
+
+    const Case cases[] = {
+        { "512 samples from 71680", 512, 512, 71680.0 / 24000.0, 320, 1 },
+        { "2048 samples from 71040 into a clock of 512", 512, 2048, 71040.0 / 24000.0, 960, 1 },
+        { "a block that ends at the loop end", 512, 320, 71680.0 / 24000.0, -1, 0 },
+        { "a position behind the loop end plays on", 512, 512, 3.6, -1, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        prepare (48000.0, c.prepared);
+        allStepsOn();
+
+        const auto events = run (loopingAt (c.ppq, 0.0, 3.0), c.numSamples);
+
+        std::vector<std::pair<int, bool>> notes;
+        for (const auto& e : events)
+            notes.push_back ({ e.sample, isNoteOn (e) });
+
+        if (c.loopEndSample >= 0)
+            EXPECT_EQ (notes, (std::vector<std::pair<int, bool>> { { 0, true }, { c.loopEndSample, false }, { c.loopEndSample + 1, true } }))
+                << c.name;
+        else
+            EXPECT_EQ (notes, (std::vector<std::pair<int, bool>> { { 0, true } })) << c.name;
+
+        EXPECT_EQ (gd.stepOnOffRow.curStep.get(), c.loopEndSample >= 0 ? 0 : (int) (c.ppq * 4.0)) << c.name;
+        EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), c.cycles) << c.name;
+
+        run (noPosition(), 512);
+    }
+}
+
+// A "Midi Trig" trigger after the loop end plays in the chunk from the loop start, at its
+// own sample.
+TEST_F (MainEngineTest, MidiTrigAfterTheLoopEndPlaysAtItsSample)
+{
+    gd.parameterChanged ("A_g", 2.0f);
+
+    for (const int trigger : { 319, 320, 400, 511 })
+    {
+        gd.midiTrigFlag = true;
+        gd.midiTrigOffset = trigger;
+
+        const auto events = run (loopingAt (71680.0 / 24000.0, 0.0, 3.0), 512);
+
+        std::vector<int> ons;
+        for (const auto& e : events)
+            if (isNoteOn (e))
+                ons.push_back (e.sample);
+
+        EXPECT_EQ (ons, std::vector<int> { trigger }) << "trigger at " << trigger;
+        EXPECT_FALSE (gd.midiTrigFlag.get());
+
+        run (noPosition(), 512);
     }
 }
 
