@@ -1,6 +1,7 @@
 #include "engine/MainEngine.h"
 
 #include <cmath>
+#include <limits>
 
 MainEngine::MainEngine (GlobalData& gd)
     : rowEngineHandler (gd),
@@ -122,25 +123,58 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
             note.slide = false;
 
     const auto chunkLength = (int) clockBlock.getNumSamples();
+    const auto loop = loopOf (*position);
 
-    if (numSamples <= chunkLength)
+    if (numSamples <= chunkLength && ! loop.active)
     {
         runClockAndLanes (out, ppq, (float) bpm, numSamples, true);
         return;
     }
 
-    // Longer than prepared: chunks of at most the clock block, each starting at the host
-    // position the transport reaches there at the clock's tempo.
     const auto beatsPerSample = (double) phasor.getTempo() / (60.0 * (double) phasor.getSampleRate());
+
+    // The samples from a position to the loop end while the host loops, or beyondBlock when
+    // the loop end lies at or after the block's end (or the position already behind it,
+    // which plays on as the host does).
+    constexpr auto beyondBlock = std::numeric_limits<int>::max();
+    const auto samplesBeforeLoopEnd = [&] (double from)
+    {
+        if (! loop.active || from >= loop.end)
+            return beyondBlock;
+
+        // A host that ends its blocks at the loop end lands there within rounding.
+        const auto samples = std::ceil ((loop.end - from) / beatsPerSample - 1.0e-6);
+        return samples < (double) numSamples ? juce::jmax (1, (int) samples) : beyondBlock;
+    };
+
+    auto toLoopEnd = samplesBeforeLoopEnd (ppq);
+
+    if (numSamples <= chunkLength && toLoopEnd >= numSamples)
+    {
+        runClockAndLanes (out, ppq, (float) bpm, numSamples, true);
+        return;
+    }
+
+    // In chunks of at most the clock block, one ending at the loop end where the block runs
+    // past it and the next going on from the loop start; each starts at the host position
+    // the transport reaches there at the clock's tempo.
 
     // A "Midi Trig" trigger belongs to the chunk that holds its sample; the lanes take it
     // from the model in whichever chunk finds it there.
     const bool trigger = gd.midiTrigFlag.exchange (false);
     const auto triggerSample = juce::jlimit (0, numSamples - 1, gd.midiTrigOffset.get());
 
-    for (int offset = 0; offset < numSamples; offset += chunkLength)
+    // The position of the chunk at sampleAtPpq, from which later chunks count.
+    auto chunkStartPpq = ppq;
+    auto sampleAtPpq = 0;
+
+    for (int offset = 0; offset < numSamples;)
     {
-        const auto n = juce::jmin (chunkLength, numSamples - offset);
+        const auto chunkPpq = chunkStartPpq + (offset - sampleAtPpq) * beatsPerSample;
+        auto n = juce::jmin (chunkLength, numSamples - offset);
+        const auto reachesLoopEnd = toLoopEnd <= n;
+        if (reachesLoopEnd)
+            n = toLoopEnd;
 
         if (trigger && triggerSample >= offset && triggerSample < offset + n)
         {
@@ -149,17 +183,56 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
         }
 
         chunkMidi.clear();
-        runClockAndLanes (chunkMidi, ppq + offset * beatsPerSample, (float) bpm, n, offset + n >= numSamples);
+        runClockAndLanes (chunkMidi, chunkPpq, (float) bpm, n, offset + n >= numSamples);
         out.addEvents (chunkMidi, 0, n, offset);
+
+        offset += n;
+
+        if (reachesLoopEnd)
+        {
+            chunkStartPpq = loop.start;
+            sampleAtPpq = offset;
+            toLoopEnd = samplesBeforeLoopEnd (loop.start);
+        }
+        else if (toLoopEnd != beyondBlock)
+        {
+            toLoopEnd -= n;
+        }
     }
 }
 
-void MainEngine::processBypassedBlock (juce::MidiBuffer& out)
+MainEngine::Loop MainEngine::loopOf (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    Loop loop;
+
+    if (! position.getIsLooping())
+        return loop;
+
+    if (const auto points = position.getLoopPoints())
+    {
+        loop.start = points->ppqStart;
+        loop.end = points->ppqEnd;
+        loop.active = std::isfinite (loop.start) && std::isfinite (loop.end) && loop.start >= 0.0 && loop.end > loop.start;
+    }
+
+    return loop;
+}
+
+void MainEngine::processBypassedBlock (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position)
 {
     sendPendingNoteOffs (out);
 
     // The stopped path ends the notes at the last sample of the block it is given.
     runStoppedPath (out, 1);
+
+    // A bypass is no transport start: while the host plays on, the release starts the lanes
+    // where the position lies, also in a host that starts the transport only on a beat.
+    if (position.hasValue() && position->getIsPlaying())
+    {
+        const auto ppq = position->getPpqPosition().orFallback (0.0);
+        if (std::isfinite (ppq) && ppq >= 0.0)
+            waitingForStart = false;
+    }
 }
 
 void MainEngine::runClockAndLanes (juce::MidiBuffer& midiOut, double ppq, float bpm, int numSamples, bool lastChunk)

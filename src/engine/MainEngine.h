@@ -28,7 +28,8 @@ public:
 
     // Message thread, while no block runs: sizes the clock block and sets up the clock.
     // A block longer than spec.maximumBlockSize is later processed in chunks of at most
-    // that size (at least minClockBlockSize).
+    // that size (at least minClockBlockSize), as is a block that runs past the end of the
+    // host's loop (up to the loop end, then from the loop start).
     void prepare (const juce::dsp::ProcessSpec& newSpec);
 
     // Message thread (or the audio thread at a transport start): returns clock and lanes
@@ -42,8 +43,9 @@ public:
                        int numSamples);
 
     // Audio thread: a block the host bypasses. Ends every sounding note at sample 0 of out
-    // and stops as with the transport, so the lanes start afresh when the bypass ends.
-    void processBypassedBlock (juce::MidiBuffer& out);
+    // and stops as with the transport, so the lanes start afresh, at the host position, when
+    // the bypass ends.
+    void processBypassedBlock (juce::MidiBuffer& out, const juce::Optional<juce::AudioPlayHead::PositionInfo>& position);
 
     // Whether the running host wants the engine to start only close after a beat: Logic
     // and the Steinberg hosts. Message thread.
@@ -80,6 +82,16 @@ protected:
     virtual const ClockSteps& runBlockClock (const BlockClock::Input& input, BlockClock::Output& output);
 
 private:
+    struct Loop
+    {
+        bool active = false;
+        double start = 0.0;
+        double end = 0.0;
+    };
+
+    // The host's loop range while it loops, in quarter notes.
+    static Loop loopOf (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+
     struct NoteOff
     {
         int note = 0;

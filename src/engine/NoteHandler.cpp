@@ -33,6 +33,12 @@ void NoteHandler::addNoteOff (juce::MidiBuffer& midiOut, const NoteInfo& note, i
     midiOut.addEvent (bytes, 3, juce::jlimit (0, juce::jmax (numSamples - 1, 0), position));
 }
 
+int NoteHandler::gateOf (const NoteInfo& newNote) noexcept
+{
+    // A new note's length counts from the block start: its offset, the gate and one sample.
+    return juce::jmax (newNote.length - juce::jmax (newNote.sampleOffset, 0) - 1, 0);
+}
+
 // Audio thread.
 void NoteHandler::handleNoteOn (juce::MidiBuffer& midiOut, std::vector<NoteInfo>& newNotes, int numSamples)
 {
@@ -64,10 +70,11 @@ void NoteHandler::handleNoteOn (juce::MidiBuffer& midiOut, std::vector<NoteInfo>
         {
             if (incoming.note != sounding.note)
             {
-                // Overlap: the sliding note ends later, counted from this block's start.
+                // Overlap: the sliding note ends a quarter of the new note's gate after the
+                // new note-on (at least 16 samples), counted from this block's start. Measured
+                // from the note-on, it falls on the same sample whatever the block size.
                 sounding.endPending = true;
-                sounding.pendingLength = sounding.length > incoming.length ? juce::jmax (incoming.length - 1, 0)
-                                                                           : juce::jmax (incoming.length / 4, 16);
+                sounding.pendingLength = juce::jmax (incoming.sampleOffset, 0) + juce::jmax (gateOf (incoming) / 4, 16);
                 continue;
             }
 
@@ -149,7 +156,10 @@ void NoteHandler::processGate (juce::MidiBuffer& midiOut, int numSamples)
 
         const auto remaining = sounding.length;
 
-        if (remaining > numSamples)
+        // A note due at the block length ends at sample 0 of the next block, where that
+        // length points; ending it on this block's last sample would make it depend on
+        // where the host cuts its blocks.
+        if (remaining >= numSamples)
         {
             sounding.length = remaining - numSamples;
             ++i;

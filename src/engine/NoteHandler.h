@@ -35,6 +35,10 @@ public:
     static juce::uint8 noteOnStatus (int channel) noexcept;
     static juce::uint8 noteOffStatus (int channel) noexcept;
 
+    // The gate of a note not yet started: its length less its offset and the sample
+    // after the gate.
+    static int gateOf (const NoteInfo& newNote) noexcept;
+
     std::vector<NoteInfo> soundingNotes;
 
 private:

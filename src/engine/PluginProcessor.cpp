@@ -189,10 +189,14 @@ void VeskSeqAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
     if (buffer.getNumSamples() < 1)
         return;
 
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    if (auto* head = getPlayHead())
+        position = head->getPosition();
+
     // A bypassed MIDI processor passes its input through. The notes the engine leaves
     // sounding end at the first sample, ahead of any input there.
     engineMidiOut.clear();
-    mainEngine->processBypassedBlock (engineMidiOut);
+    mainEngine->processBypassedBlock (engineMidiOut, position);
 
     if (engineMidiOut.isEmpty())
         return;

@@ -86,16 +86,26 @@ void ZySimdPhasor::reset() noexcept
     }
 
     increment.snapToTarget();
+    startsSteady = true;
 }
 
 void ZySimdPhasor::setIncrement (float newIncrement) noexcept
 {
-    increment.setTargetValue (std::isfinite (newIncrement) ? newIncrement : 0.0f);
+    const auto inc = std::isfinite (newIncrement) ? newIncrement : 0.0f;
+
+    if (startsSteady)
+    {
+        increment.target = inc;
+        increment.snapToTarget();
+        return;
+    }
+
+    increment.setTargetValue (inc);
 }
 
 void ZySimdPhasor::syncToPpq (double ppq) noexcept
 {
-    const float x = (float) std::abs (ppq) * ramp[0] * samplesPerBeat;
+    const float x = (float) std::abs (ppq) * increment.target * samplesPerBeat;
     phase = std::isfinite (x) ? x - std::floor (x) : 0.0f;
 }
 
@@ -106,6 +116,7 @@ void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples)
         return;
 
     auto* out = block.getChannelPointer (0);
+    startsSteady = false;
 
     if (increment.isSmoothing())
         processRamping (out, n);
@@ -121,6 +132,8 @@ void ZySimdPhasor::process (juce::dsp::AudioBlock<float>& block, int numSamples,
         run.setStored (nullptr, 0);
         return;
     }
+
+    startsSteady = false;
 
     if (increment.isSmoothing())
     {

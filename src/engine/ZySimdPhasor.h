@@ -35,15 +35,19 @@ public:
     // Tempo in bpm, at least 10; updates the samples per beat. Audio thread.
     void setTempo (float bpm) noexcept;
 
-    // Phase 0, ramp and last outputs zero, increment settled on its target. Audio thread
-    // (at a transport start) or message thread.
+    // Phase 0, ramp and last outputs zero, increment settled on its target. The first block
+    // after a reset starts at the increment it is given rather than ramping towards it: a
+    // start has no earlier rate to glide from. Audio thread (at a transport start) or
+    // message thread.
     void reset() noexcept;
 
-    // Moves the smoothed increment towards a new per-sample value. Audio thread.
+    // Moves the smoothed increment towards a new per-sample value; in the first block after
+    // a reset, jumps to it. Audio thread.
     void setIncrement (float newIncrement) noexcept;
 
-    // Sets the phase from a host position in quarter notes, using the increment of the last
-    // steady block. Audio thread.
+    // Sets the phase from a host position in quarter notes at the rate the increment is
+    // heading for, so that a start, a tempo change or a new division lands on the step the
+    // position lies in at once. Audio thread.
     void syncToPpq (double ppq) noexcept;
 
     // Writes numSamples clock values into channel 0 of block and advances the phase.
@@ -78,6 +82,7 @@ private:
     float samplesPerBeat = 24000.0f;
     float tempo = 120.0f;
     float phase = 0.0f;
+    bool startsSteady = true;   // no block has run since the last reset
     alignas (16) float lastOutputs[4] {};
     alignas (16) float ramp[4] {};
 };

@@ -174,11 +174,15 @@ TEST (ZySimdPhasor, IncrementChangeRampsLinearlyOverFiveMilliseconds)
         ZySimdPhasor phasor;
         preparePhasor (phasor, c.sampleRate, 120.0f);
 
+        // A block has run since the reset, at the settled increment 0: the phase stays 0.
+        ScratchBlock scratch (1024);
+        phasor.process (scratch.block, 4);
+        ASSERT_EQ (phasor.getPhase(), 0.0f);
+
         const float inc = 0.001f;
         phasor.setIncrement (inc);
         ASSERT_TRUE (phasor.getIncrement().isSmoothing());
 
-        ScratchBlock scratch (1024);
         phasor.process (scratch.block, c.rampLength - 1);
         EXPECT_TRUE (phasor.getIncrement().isSmoothing()) << c.rampLength;
 
@@ -194,6 +198,50 @@ TEST (ZySimdPhasor, IncrementChangeRampsLinearlyOverFiveMilliseconds)
         phasor.setIncrement (std::nextafter (inc, 1.0f));
         EXPECT_FALSE (phasor.getIncrement().isSmoothing());
     }
+}
+
+TEST (ZySimdPhasor, FirstBlockAfterAResetStartsAtItsIncrement)
+{
+    ZySimdPhasor phasor;
+    preparePhasor (phasor, 48000.0, 120.0f);
+    ScratchBlock scratch (512);
+
+    // A start has no earlier rate to glide from: the increment jumps, and the whole block is
+    // steady, sample s at (s + 1) increments.
+    const float inc = 1.0f / 96000.0f;
+    phasor.setIncrement (inc);
+    EXPECT_FALSE (phasor.getIncrement().isSmoothing());
+    EXPECT_EQ (phasor.getIncrement().current, inc);
+
+    phasor.process (scratch.block, 8);
+    EXPECT_EQ (scratch.samples()[0], inc);
+    EXPECT_EQ (phasor.getRampLane0(), inc);
+
+    // Later changes ramp; after the next reset the first block jumps again.
+    phasor.setIncrement (2.0f * inc);
+    EXPECT_TRUE (phasor.getIncrement().isSmoothing());
+
+    phasor.reset();
+    phasor.setIncrement (3.0f * inc);
+    EXPECT_FALSE (phasor.getIncrement().isSmoothing());
+    EXPECT_EQ (phasor.getIncrement().current, 3.0f * inc);
+}
+
+TEST (ZySimdPhasor, SyncUsesTheIncrementItIsHeadingFor)
+{
+    ZySimdPhasor phasor;
+    preparePhasor (phasor, 48000.0, 120.0f);
+    ScratchBlock scratch (512);
+
+    phasor.setIncrement (1.0f / 96000.0f);
+    phasor.process (scratch.block, 512);
+
+    // A new rate is still ramping in, but the position is read at the new one: quarter 3.0
+    // at 1/48000 a sample and 24000 samples a beat is 1.5 cycles in.
+    phasor.setIncrement (1.0f / 48000.0f);
+    ASSERT_TRUE (phasor.getIncrement().isSmoothing());
+    phasor.syncToPpq (3.0);
+    EXPECT_FLOAT_EQ (phasor.getPhase(), 0.5f);
 }
 
 TEST (ZySimdPhasor, ResetSettlesTheIncrementAndClearsPhaseAndRamp)
@@ -452,21 +500,13 @@ TEST (BlockClock, SixteenthsAt120BpmStepEvery6000Samples)
     EXPECT_EQ (out.swingPoint, 1.0f);
 }
 
-TEST (BlockClock, ResyncsToTheHostPositionOnceTheIncrementIsSteady)
+TEST (BlockClock, FirstBlockAfterAResetStartsAtTheHostPosition)
 {
     ClockRig rig (512);
 
-    // First block after a reset: the increment ramps up from 0 and the block starts at 0.
-    rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
-    EXPECT_LT (rig.ticks (0), 1.0f);
-    EXPECT_LT (rig.ticks (511) / 240.0f, 1.0f) << "still in step 0";
-
-    // Second block: the ramp vector still holds no steady increment, so it starts at 0 again.
-    rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
-    EXPECT_LT (rig.ticks (0), 1.0f);
-
-    // From the third block on the phase is frac (3 * 24000 / 96000) = 0.75.
+    // The phase is frac (3 * 24000 / 96000) = 0.75 from the first block on.
     const auto out = rig.run (clockInput (3.0, 120.0f, 7, 0.0f, 512));
+    EXPECT_FALSE (rig.phasor.getIncrement().isSmoothing());
     EXPECT_NEAR (rig.ticks (0), (0.75 + 1.0 / 96000.0) * 3839.78, 0.01);
     EXPECT_EQ ((int) (rig.ticks (100) / 240.0f), 12);
     EXPECT_NEAR (out.lastSwungValue, 0.75 + 512.0 / 96000.0, 1.0e-6);
@@ -480,6 +520,39 @@ TEST (BlockClock, ResyncsToTheHostPositionOnceTheIncrementIsSteady)
 
     rig.phasor.syncToPpq (3.0);
     EXPECT_FLOAT_EQ (rig.phasor.getPhase(), 0.75f);
+}
+
+TEST (BlockClock, NewDivisionOrTempoIsFollowedInTheNextBlock)
+{
+    struct Case
+    {
+        const char* name;
+        float bpm;
+        int clockIdx;
+        double ppq;
+        int step;       // the step of the position at the new rate
+    };
+
+    // "1/8" at 120 bpm runs a cycle in 8 quarters: quarter 3.1 is 0.3875 in, step 6, where
+    // the rate of "1/16" would read 0.775, step 12. At 90 bpm "1/16" still runs a cycle in 4
+    // quarters: quarter 1.024 is 0.256 in, step 4, where the rate of 120 bpm would read
+    // 1.024 * 32000 / 96000 = 0.341, step 5.
+    const Case cases[] = {
+        { "division 1/16 to 1/8", 120.0f, 5, 3.1, 6 },
+        { "tempo 120 to 90 bpm", 90.0f, 7, 1.024, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ClockRig rig (512);
+        rig.run (clockInput (c.ppq - 512.0 / 24000.0, 120.0f, 7, 0.0f, 512));
+
+        rig.phasor.setTempo (c.bpm);
+        rig.run (clockInput (c.ppq, c.bpm, c.clockIdx, 0.0f, 512));
+
+        EXPECT_EQ (BlockClock::stepOfTicks (rig.ticks (0)), c.step) << c.name;
+        EXPECT_EQ (rig.clock.findFirstSampleInStep (c.step), 0) << c.name;
+    }
 }
 
 TEST (BlockClock, NoTempoRunsTheClockAtTenBpm)
@@ -619,6 +692,7 @@ namespace
         int countdown = 0, rampLength = 0;
         float sampleRate = 48000.0f, inverseSampleRate = 1.0f / 48000.0f, samplesPerBeat = 24000.0f;
         float tempo = 120.0f, phase = 0.0f;
+        bool firstBlock = true;
         float ramp[4] {};
         float table[513] {};
         float built = 0.0f;
@@ -644,6 +718,7 @@ namespace
                 r = 0.0f;
             current = target;
             countdown = 0;
+            firstBlock = true;
         }
 
         static float rateHz (int d, float bpm)
@@ -699,15 +774,23 @@ namespace
             out.assign ((size_t) n, 0.0f);
             const int d = clockIdx + 7;
 
+            // The first block after a reset starts at its increment; later changes ramp.
             const float inc = std::abs (rateHz (d, bpm)) * inverseSampleRate;
-            if (! nearlyEqual (inc, target))
+            if (firstBlock)
+            {
+                current = target = inc;
+                countdown = 0;
+            }
+            else if (! nearlyEqual (inc, target))
             {
                 target = inc;
                 countdown = rampLength;
                 step = (inc - current) / (float) rampLength;
             }
+            firstBlock = false;
 
-            const float x = (float) std::abs (ppq) * ramp[0] * samplesPerBeat;
+            // The position is read at the increment the clock is heading for.
+            const float x = (float) std::abs (ppq) * target * samplesPerBeat;
             phase = x - std::floor (x);
 
             if (countdown <= 0)

@@ -260,8 +260,9 @@ namespace
                 }
                 else
                 {
-                    // Hosts end a block at the loop end and go on from the loop start.
-                    if (looping && ppq < loopEnd)
+                    // Most hosts end a block at the loop end and go on from the loop start;
+                    // others run the block across it, and the engine makes the jump.
+                    if (looping && splitsAtLoopEnd && ppq < loopEnd)
                         n = juce::jlimit (1, n, (int) std::ceil ((loopEnd - ppq) * samplesPerBeat() - 1.0e-6));
 
                     PositionInfo info;
@@ -270,6 +271,11 @@ namespace
                         info.setPpqPosition (ppq);
                     if (bpm > 0.0 || chance (2))
                         info.setBpm (bpm > 0.0 ? bpm : 0.0);
+                    if (looping)
+                    {
+                        info.setIsLooping (true);
+                        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { loopStart, loopEnd });
+                    }
                     position = info;
                 }
 
@@ -315,10 +321,13 @@ namespace
 
         void advance (int n)
         {
+            const auto wasBeforeLoopEnd = ppq < loopEnd;
             ppq += n / samplesPerBeat();
 
-            if (looping && ppq >= loopEnd - 1.0e-9)
-                ppq = loopStart + std::max (0.0, ppq - loopEnd);
+            // A block run across a loop shorter than itself goes on from where the engine's
+            // chunks left it; the next block starts in the loop again.
+            if (looping && wasBeforeLoopEnd && ppq >= loopEnd - 1.0e-9)
+                ppq = loopStart + std::fmod (std::max (0.0, ppq - loopEnd), loopEnd - loopStart);
         }
 
         void randomiseSetting (EngineComparison& rig, const char* id)
@@ -376,6 +385,7 @@ namespace
             if (chance (500))
             {
                 looping = ! looping;
+                splitsAtLoopEnd = ! chance (3);
                 loopStart = std::floor (uniform (0.0, 32.0));
                 loopEnd = loopStart + (chance (2) ? uniform (0.05, 1.0) : (double) (1 + pick (8)));
             }
@@ -419,7 +429,7 @@ namespace
 
         std::mt19937 rng;
         double ppq = 0.0, bpm = 120.0;
-        bool looping = false, noPosition = false;
+        bool looping = false, splitsAtLoopEnd = true, noPosition = false;
         double loopStart = 0.0, loopEnd = 0.0;
         int stoppedBlocks = 0;
         int advMode = 0;
@@ -488,6 +498,26 @@ TEST (EngineComparison, EndToEndCasesPlayTheSameMidiAsThePerSampleClock)
                   ppq += rig.beats (512, 120.0);
                   if (ppq >= 7.0)
                       ppq -= 2.0;
+              }
+              return true;
+          } },
+        { "loop from quarter 0 to 3 across blocks of 512 and 2000", [] (EngineComparison& rig)
+          {
+              rig.allStepsOn();
+              for (int n : { 512, 2000 })
+              {
+                  double ppq = 0.0;
+                  for (int block = 0; block < 600; ++block)
+                  {
+                      auto position = playingAt (ppq);
+                      position->setIsLooping (true);
+                      position->setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, 3.0 });
+                      if (! rig.block (position, n))
+                          return false;
+                      ppq += rig.beats (n, 120.0);
+                      if (ppq >= 3.0)
+                          ppq -= 3.0;
+                  }
               }
               return true;
           } },

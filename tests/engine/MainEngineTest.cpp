@@ -44,6 +44,14 @@ namespace
 
     juce::Optional<PositionInfo> noPosition() { return {}; }
 
+    juce::Optional<PositionInfo> loopingAt (double ppq, double loopStart, double loopEnd)
+    {
+        auto info = *playingAt (ppq);
+        info.setIsLooping (true);
+        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { loopStart, loopEnd });
+        return info;
+    }
+
     // Where step k of the first cycle begins, in samples from the transport start, at
     // 120 bpm, 48 kHz and "1/16". Once the clock follows the host, the clock value at sample
     // s is (s + 1) / 96000 and a step begins where the tick value (clock * 3839.78) reaches
@@ -323,18 +331,27 @@ TEST_F (MainEngineTest, HostStoppingEndsNotesLikeNoPosition)
 TEST_F (MainEngineTest, EveryStartResetsLanesAndClock)
 {
     allStepsOn();
+    gd.pitchRow.lastStep[0] = 4;
     playFor (0.0, 40, 512);   // past step 3
     EXPECT_GT (gd.stepOnOffRow.curStep.get(), 2);
 
     run (noPosition(), 512);
     EXPECT_TRUE (engine.needsReset);
 
-    // Restart in the middle of the song: the lanes begin again at step 0, at sample 1.
+    // Restart in the middle of the song, at 10.3 quarters: 0.575 into the third cycle, in
+    // step 9, which sounds at the block's first sample. The lanes count again from the first
+    // cycle: the pitch lane of 5 steps plays its step 9 mod 5 = 4, where the song played
+    // from the start would be at step (2 * 16 + 9) mod 5 = 1.
     const auto events = run (playingAt (10.3), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
-    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 0);
+    EXPECT_TRUE (isNoteOn (events[0]));
+    EXPECT_EQ (events[0].sample, 0);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 9);
+    EXPECT_EQ (gd.pitchRow.curStep.get(), 4);
     EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), 0);
+
+    // The next block goes on in the same step.
+    EXPECT_TRUE (run (playingAt (10.3 + 512.0 / 24000.0), 512).empty());
 }
 
 TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
@@ -350,24 +367,93 @@ TEST_F (MainEngineTest, StartSyncWaitsForABlockJustAfterABeat)
     }
 
     // 3.02 lies less than 0.09 beat after a beat: the lanes start from their beginning, with
-    // the clock at 0.
+    // the clock at the host position, 0.755 into the cycle: step 12 sounds at once.
     const auto events = run (playingAt (3.02), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (events[0].sample, 0);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 12);
     EXPECT_FALSE (engine.waitingForStart);
-    EXPECT_LT (engine.blockClock.ticksAt (0), 1.0f);
+    EXPECT_NEAR (engine.blockClock.ticksAt (0), (0.755 + 1.0 / 96000.0) * 3839.78, 0.01);
 
     // Once running the beat test is not repeated.
     run (playingAt (3.5), 512);
     EXPECT_FALSE (engine.needsReset);
 }
 
+// 2.5 quarters are 0.625 into the cycle; step 10 begins at tick 2400, clock value
+// 2400 / 3839.78 = 0.6250391, which the clock from 0.625 reaches at sample 3: where step 10
+// begins when the song plays from its start (60003).
 TEST_F (MainEngineTest, WithoutStartSyncTheEngineStartsOffBeat)
 {
     allStepsOn();
     const auto events = run (playingAt (2.5), 512);
     ASSERT_EQ (events.size(), 1u);
-    EXPECT_EQ (events[0].sample, 1);
+    EXPECT_EQ (events[0].sample, stepStart (10) - 60000);
+    EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 10);
+}
+
+// Bypassed blocks stop the engine as the transport does; the release starts the lanes at
+// the host position. A bypass is no transport start: in a host that starts only on a beat
+// the release plays at once, unless the transport itself started during the bypass.
+TEST_F (MainEngineTest, BypassReleaseStartsAtTheHostPosition)
+{
+    struct Case
+    {
+        const char* name;
+        bool startSync;
+        bool playingWhileBypassed;
+        bool plays;
+    };
+
+    const Case cases[] = {
+        { "no start sync", false, true, true },
+        { "start sync, transport playing on", true, true, true },
+        { "start sync, transport started at the release", true, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        MainEngine fresh { gd };
+        fresh.prepare ({ 48000.0, 512, 2 });
+        fresh.startSyncEnabled = c.startSync;
+        allStepsOn();
+
+        juce::MidiBuffer buffer;
+        auto position = playingAt (0.0);
+        fresh.processBlock (buffer, position, 512);
+        ASSERT_FALSE (buffer.isEmpty()) << c.name;
+
+        PositionInfo stoppedAt;
+        stoppedAt.setIsPlaying (false);
+        stoppedAt.setPpqPosition (0.0);
+        stoppedAt.setBpm (120.0);
+
+        for (int b = 1; b < 5; ++b)
+        {
+            buffer.clear();
+            fresh.processBypassedBlock (buffer, c.playingWhileBypassed ? playingAt (b * 512.0 / 24000.0) : stoppedAt);
+        }
+
+        // 1.5 quarters are 0.375 into the cycle: step 6 begins at clock value 0.3750215,
+        // at sample 2 of a clock from 0.375.
+        buffer.clear();
+        position = playingAt (1.5);
+        fresh.processBlock (buffer, position, 512);
+
+        const auto events = eventsOf (buffer);
+        if (c.plays)
+        {
+            ASSERT_EQ (events.size(), 1u) << c.name;
+            EXPECT_TRUE (isNoteOn (events[0])) << c.name;
+            EXPECT_EQ (events[0].sample, stepStart (6) - 36000) << c.name;
+            EXPECT_EQ (gd.stepOnOffRow.curStep.get(), 6) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE (events.empty()) << c.name;
+            EXPECT_TRUE (fresh.waitingForStart) << c.name;
+        }
+    }
 }
 
 TEST_F (MainEngineTest, TempoChangeUpdatesHostTempoAndClock)
@@ -566,6 +652,78 @@ TEST_F (MainEngineTest, BlocksLongerThanPreparedArePlayedInChunks)
     {
         EXPECT_EQ (ons[k], stepStart ((int) k)) << "step " << k;
         EXPECT_EQ (offs[k], ons[k] + gateSamples) << "step " << k;
+    }
+}
+
+// The host loops quarters 0 to 3 (72000 samples) and hands over a block that runs past the
+// loop end: the rest of the block plays from the loop start. A start in step 11 sounds at
+// sample 0; the loop end cuts it, and step 0 begins one sample later, as a cycle does on
+// the first sample of a block. Step 12, from 72004, never sounds.
+TEST_F (MainEngineTest, BlockAcrossTheLoopEndGoesOnFromTheLoopStart)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint32 prepared;
+        int numSamples;
+        double ppq;
+        int loopEndSample;      // -1: the block plays on without a jump
+        int cycles;
+    };
+
+    const Case cases[] = {
+        { "512 samples from 71680", 512, 512, 71680.0 / 24000.0, 320, 1 },
+        { "2048 samples from 71040 into a clock of 512", 512, 2048, 71040.0 / 24000.0, 960, 1 },
+        { "a block that ends at the loop end", 512, 320, 71680.0 / 24000.0, -1, 0 },
+        { "a position behind the loop end plays on", 512, 512, 3.6, -1, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        prepare (48000.0, c.prepared);
+        allStepsOn();
+
+        const auto events = run (loopingAt (c.ppq, 0.0, 3.0), c.numSamples);
+
+        std::vector<std::pair<int, bool>> notes;
+        for (const auto& e : events)
+            notes.push_back ({ e.sample, isNoteOn (e) });
+
+        if (c.loopEndSample >= 0)
+            EXPECT_EQ (notes, (std::vector<std::pair<int, bool>> { { 0, true }, { c.loopEndSample, false }, { c.loopEndSample + 1, true } }))
+                << c.name;
+        else
+            EXPECT_EQ (notes, (std::vector<std::pair<int, bool>> { { 0, true } })) << c.name;
+
+        EXPECT_EQ (gd.stepOnOffRow.curStep.get(), c.loopEndSample >= 0 ? 0 : (int) (c.ppq * 4.0)) << c.name;
+        EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), c.cycles) << c.name;
+
+        run (noPosition(), 512);
+    }
+}
+
+// A "Midi Trig" trigger after the loop end plays in the chunk from the loop start, at its
+// own sample.
+TEST_F (MainEngineTest, MidiTrigAfterTheLoopEndPlaysAtItsSample)
+{
+    gd.parameterChanged ("A_g", 2.0f);
+
+    for (const int trigger : { 319, 320, 400, 511 })
+    {
+        gd.midiTrigFlag = true;
+        gd.midiTrigOffset = trigger;
+
+        const auto events = run (loopingAt (71680.0 / 24000.0, 0.0, 3.0), 512);
+
+        std::vector<int> ons;
+        for (const auto& e : events)
+            if (isNoteOn (e))
+                ons.push_back (e.sample);
+
+        EXPECT_EQ (ons, std::vector<int> { trigger }) << "trigger at " << trigger;
+        EXPECT_FALSE (gd.midiTrigFlag.get());
+
+        run (noPosition(), 512);
     }
 }
 

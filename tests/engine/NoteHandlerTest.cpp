@@ -132,6 +132,7 @@ TEST_F (NoteHandlerTest, NewNoteCutsNonSlidingNote)
         { 100, 5000, 99, 100 },
         { 100, 40, 40, 100 },  // the old note ends earlier by itself
         { 100, -5, 0, 100 },
+        { 0, 0, 0, 1 },        // due at sample 0, carried over from the block before
     };
 
     for (const auto& c : cases)
@@ -156,18 +157,24 @@ TEST_F (NoteHandlerTest, FirstNoteStartsAtItsOwnOffset)
     EXPECT_EQ (block ({ makeNote (60, 3000, false, 0) }, 512), (std::vector<Event> { on (0, 60) }));
 }
 
+// The sliding note ends a quarter of the new note's gate after the new note-on, at least 16
+// samples; the gate is the new note's length less its offset and one sample. How long the
+// sliding note was set to sound plays no part.
 TEST_F (NoteHandlerTest, SlideToOtherPitchOverlaps)
 {
     struct Case
     {
-        int slidingLength, newLength;
+        int slidingLength;
+        int newOffset, newLength;
         int offAt;
     };
 
     const Case cases[] = {
-        { 3000, 2000, 1999 },
-        { 1000, 2000, 500 },   // a quarter of the new length
-        { 30, 40, 16 },        // at least 16 samples
+        { 3000, 0, 2000, 499 },      // gate 1999
+        { 1000, 0, 2000, 499 },
+        { 3000, 100, 3101, 850 },    // gate 3000: 100 + 750
+        { 30, 0, 40, 16 },           // a quarter of 39 is 9: at least 16
+        { 30, 5, 46, 21 },
     };
 
     for (const auto& c : cases)
@@ -175,21 +182,27 @@ TEST_F (NoteHandlerTest, SlideToOtherPitchOverlaps)
         handler.soundingNotes.clear();
         handler.soundingNotes.push_back (makeNote (60, c.slidingLength, true));
 
-        const auto events = block ({ makeNote (62, c.newLength, false, 0) }, 4096);
+        const auto events = block ({ makeNote (62, c.newLength, false, c.newOffset) }, 4096);
 
         // The new note's own gate ends in this long block too.
-        EXPECT_EQ (events, (std::vector<Event> { on (0, 62), off (c.offAt, 60), off (c.newLength, 62) }))
-            << c.slidingLength << " / " << c.newLength;
+        EXPECT_EQ (events, (std::vector<Event> { on (c.newOffset, 62), off (c.offAt, 60), off (c.newLength, 62) }))
+            << c.slidingLength << " / " << c.newOffset << " / " << c.newLength;
         EXPECT_TRUE (handler.soundingNotes.empty());
     }
 }
 
+// A gate of 3000 from offset 200 of a 256-sample block: the sliding note ends at 950 from
+// that block's start, sample 182 of the fourth block, wherever the later blocks begin.
 TEST_F (NoteHandlerTest, SlideOverlapEndsInLaterBlockWhenBlocksAreShort)
 {
     handler.soundingNotes.push_back (makeNote (60, 3000, true));
 
-    EXPECT_EQ (block ({ makeNote (62, 2000, false, 0) }, 1024), (std::vector<Event> { on (0, 62) }));
-    EXPECT_EQ (block ({}, 1024), (std::vector<Event> { off (1999 - 1024, 60), off (2000 - 1024, 62) }));
+    EXPECT_EQ (block ({ makeNote (62, 3201, false, 200) }, 256), (std::vector<Event> { on (200, 62) }));
+    EXPECT_TRUE (block ({}, 256).empty());
+    EXPECT_TRUE (block ({}, 256).empty());
+    EXPECT_EQ (block ({}, 256), (std::vector<Event> { off (950 - 768, 60) }));
+    ASSERT_EQ (handler.soundingNotes.size(), 1u);
+    EXPECT_EQ (handler.soundingNotes[0].note, 62);
 }
 
 TEST_F (NoteHandlerTest, SlideIntoSamePitchSlidingTiesWithoutMidi)
@@ -233,8 +246,10 @@ TEST_F (NoteHandlerTest, GateEndsWhereLengthRunsOut)
     };
 
     const Case cases[] = {
-        { 512, 0, 511 },   // exactly one block: the block's last sample
+        { 512, 1, 0 },     // exactly one block: sample 0 of the next block
         { 513, 1, 1 },     // one more: sample 1 of the next block
+        { 511, 0, 511 },   // one less: the block's last sample
+        { 1024, 2, 0 },
         { 1100, 2, 76 },
         { 0, 0, 0 },
     };
@@ -257,10 +272,11 @@ TEST_F (NoteHandlerTest, ForcedNoteOffEndsEverythingInThisBlock)
     handler.soundingNotes.push_back (makeNote (60, 0, true));
     handler.soundingNotes.push_back (makeNote (62, 10));
     handler.soundingNotes.push_back (makeNote (64, 9000));
+    handler.soundingNotes.push_back (makeNote (66, 256));    // due at the next block: ends in this one
 
     handler.forceToNoteOffIfNes (midi, 256);
 
-    EXPECT_EQ (eventsOf (midi), (std::vector<Event> { off (10, 62), off (255, 60), off (255, 64) }));
+    EXPECT_EQ (eventsOf (midi), (std::vector<Event> { off (10, 62), off (255, 60), off (255, 64), off (255, 66) }));
     EXPECT_TRUE (handler.soundingNotes.empty());
 }
 
@@ -288,12 +304,13 @@ TEST_F (NoteHandlerTest, SlidingNotesHandOverEachOnItsOwn)
     newNotes = { makeNote (62, 2000, true, 20) };
     handler.handleNoteOn (midi, newNotes, 512);
 
-    // 62 ties into the new sliding 62; 60 overlaps it and gets an end.
+    // 62 ties into the new sliding 62; 60 overlaps it and gets an end: a quarter of the new
+    // gate of 1979 samples after the note-on at 20.
     EXPECT_TRUE (eventsOf (midi).empty());
     ASSERT_EQ (handler.soundingNotes.size(), 2u);
     EXPECT_TRUE (handler.soundingNotes[0].slide);
     EXPECT_FALSE (handler.soundingNotes[1].slide);
-    EXPECT_EQ (handler.soundingNotes[1].length, 1999);
+    EXPECT_EQ (handler.soundingNotes[1].length, 20 + 494);
 }
 
 TEST_F (NoteHandlerTest, NewNoteOfSoundingPitchReplacesItWithoutNoteOff)

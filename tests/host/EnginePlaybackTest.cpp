@@ -11,8 +11,11 @@ namespace
     using host_test::HostedSeq;
     using host_test::TimedMidi;
 
-    // A preset whose first pattern has every step on; lanes given by letter and values.
-    juce::String presetWith (std::initializer_list<std::pair<juce::String, juce::String>> snapshotProps)
+    using SnapshotProps = std::vector<std::pair<juce::String, juce::String>>;
+
+    // A preset whose first pattern holds the given snapshot properties (lane letter, "_stp"
+    // and the step number), on the chromatic scale.
+    juce::String presetWith (const SnapshotProps& snapshotProps)
     {
         juce::XmlElement root ("TAMSELVO");
         root.setAttribute ("pluginVersion", 1.02);
@@ -50,6 +53,96 @@ namespace
 
     juce::int64 stepStart (int k) { return (juce::int64) std::ceil (k * 6000.0 * 3840.0 / 3839.78); }
 
+    // The note step k (from 0) of pitchedSteps plays.
+    int noteOfStep (int k) { return 40 + k; }
+
+    // Step k (from 0) plays note 40 + k: on the chromatic scale at octave 2 a pitch value p
+    // plays degree trunc (47.5 p) above note 24, so each value is set in the middle of its
+    // degree. The steps in on sound, those in held slide into the next note.
+    juce::String pitchedSteps (const std::vector<int>& on, const std::vector<int>& held = {})
+    {
+        const auto contains = [] (const std::vector<int>& steps, int k)
+        {
+            return std::find (steps.begin(), steps.end(), k) != steps.end();
+        };
+
+        SnapshotProps props;
+        for (int k = 0; k < 16; ++k)
+        {
+            const auto step = juce::String (k + 1);
+            props.push_back ({ "C_stp" + step, juce::String ((noteOfStep (k) - 24 + 0.5) / 47.5, 6) });
+            props.push_back ({ "B_stp" + step, contains (on, k) ? "1" : "0" });
+            props.push_back ({ "J_stp" + step, contains (held, k) ? "1" : "0" });
+        }
+        return presetWith (props);
+    }
+
+    std::vector<int> everyStep()
+    {
+        std::vector<int> steps;
+        for (int k = 0; k < 16; ++k)
+            steps.push_back (k);
+        return steps;
+    }
+
+    // Where step k begins when the transport plays from quarter 0, exactly: the clock value
+    // at sample s is (s + 1) / 96000, scaled to 3839.78 ticks a cycle, and step k begins where
+    // it reaches 240 k ticks; step 0 sounds one sample into the first block.
+    juce::int64 exactStepStart (int k)
+    {
+        return k == 0 ? 1 : (juce::int64) std::ceil (k * 240.0 * 96000.0 / 3839.78) - 1;
+    }
+
+    struct Note
+    {
+        bool on;
+        int note;
+        juce::int64 sample;
+    };
+
+    std::ostream& operator<< (std::ostream& os, const Note& n)
+    {
+        return os << (n.on ? "on " : "off ") << n.note << " at " << n.sample;
+    }
+
+    std::vector<Note> notesOf (const std::vector<TimedMidi>& events)
+    {
+        std::vector<Note> notes;
+        for (const auto& e : events)
+            if (e.message.isNoteOnOrOff())
+                notes.push_back ({ e.message.isNoteOn(), e.message.getNoteNumber(), e.samplePosition });
+        return notes;
+    }
+
+    // The same notes in the same order, each within tolerance samples of where it is due.
+    void expectNotes (const std::vector<TimedMidi>& events, const std::vector<Note>& expected,
+                      juce::int64 tolerance, const std::string& where)
+    {
+        const auto notes = notesOf (events);
+        ASSERT_EQ (notes.size(), expected.size()) << where << "\n" << host_test::describe (events);
+
+        for (size_t i = 0; i < notes.size(); ++i)
+        {
+            EXPECT_EQ (notes[i].on, expected[i].on) << where << ", event " << i << ": " << notes[i];
+            EXPECT_EQ (notes[i].note, expected[i].note) << where << ", event " << i << ": " << notes[i];
+            EXPECT_NEAR ((double) notes[i].sample, (double) expected[i].sample, (double) tolerance)
+                << where << ", event " << i << ": " << notes[i];
+        }
+    }
+
+    // Every step of the list from quarter 0: its note from its start for 3001 samples (master
+    // length 0.5 of a 6000-sample step, plus one), shifted by offset samples.
+    std::vector<Note> ordinaryNotes (int firstStep, int lastStep, juce::int64 offset = 0)
+    {
+        std::vector<Note> notes;
+        for (int k = firstStep; k <= lastStep; ++k)
+        {
+            notes.push_back ({ true, noteOfStep (k), offset + exactStepStart (k) });
+            notes.push_back ({ false, noteOfStep (k), offset + exactStepStart (k) + 3001 });
+        }
+        return notes;
+    }
+
     enum class Kind { noteOn, noteOff, controller };
 
     std::vector<TimedMidi> only (const std::vector<TimedMidi>& events, Kind kind)
@@ -63,8 +156,7 @@ namespace
         return result;
     }
 
-    // The clock restarts its ramp at the first running block, so the run begins at the
-    // second quarter note, where every block starts at the host position.
+    // One stopped block, then the transport starts at the second quarter note.
     void startAtSecondQuarter (HostedSeq& seq)
     {
         seq.transport().playing = false;
@@ -89,8 +181,8 @@ TEST (EnginePlayback, StepsOnPlayNotesAtTheirStepStarts)
     // Step 0 starts on the first sample of a cycle and sounds one sample later.
     EXPECT_EQ (ons[0].samplePosition, 1);
 
-    // From the third block on, every block starts at the host position.
-    for (size_t k = 2; k < ons.size(); ++k)
+    // Every later step where it begins.
+    for (size_t k = 1; k < ons.size(); ++k)
         EXPECT_NEAR ((double) ons[k].samplePosition, (double) stepStart ((int) k), 1.0) << "step " << k;
 
     // Default pitch 0.26 on the chromatic scale: degree trunc(47.5 * 0.26) = 12, note 24 + 12.
@@ -204,28 +296,30 @@ TEST (EnginePlayback, CcLaneSendsItsControllerAtEachStep)
 }
 
 // The host bypasses the plug-in through the wrapper's bypass parameter while the note of
-// step 1 (from about sample 6000, 3001 samples long) sounds: it ends at the first bypassed
-// sample, the input passes through untouched, and when the bypass ends the sequence starts
-// afresh, step 0 one sample into the first block, every note ended before the next.
+// step 1 (from 6001, 3001 samples long) sounds: it ends at the first bypassed sample and
+// the input passes through untouched. The bypass ends at 24064, inside step 4 (from 24001):
+// the lanes start afresh there, with that step's note at the first sample, and step 5
+// follows on time at 30001, every note ended before the next.
 TEST (EnginePlayback, HostBypassEndsTheSoundingNoteAndPassesTheInputThrough)
 {
     HostedSeq seq;
     ASSERT_HOSTED (seq);
-    ASSERT_TRUE (seq.loadPresetText (allStepsOn()));
+    ASSERT_TRUE (seq.loadPresetText (pitchedSteps (everyStep())));
     auto* bypass = seq.plugin().getBypassParameter();
     ASSERT_NE (bypass, nullptr);
 
     const auto before = seq.run (6656);
     ASSERT_FALSE (before.empty());
     ASSERT_TRUE (before.back().message.isNoteOn()) << host_test::describe (before);
-    EXPECT_NEAR ((double) before.back().samplePosition, (double) stepStart (1), 1.0);
+    EXPECT_EQ (before.back().message.getNoteNumber(), noteOfStep (1));
+    EXPECT_EQ (before.back().samplePosition, exactStepStart (1));
 
     bypass->setValueNotifyingHost (1.0f);
-    const auto during = seq.run (22016 - 6656, { host_test::noteOnAt (10000, 70, 90), host_test::noteOffAt (12000, 70) });
+    const auto during = seq.run (24064 - 6656, { host_test::noteOnAt (10000, 70, 90), host_test::noteOffAt (12000, 70) });
 
     ASSERT_EQ (during.size(), 3u) << host_test::describe (during);
     EXPECT_TRUE (during[0].message.isNoteOff());
-    EXPECT_EQ (during[0].message.getNoteNumber(), 36);
+    EXPECT_EQ (during[0].message.getNoteNumber(), noteOfStep (1));
     EXPECT_EQ (during[0].samplePosition, 6656);
     EXPECT_TRUE (during[1].message.isNoteOn());
     EXPECT_EQ (during[1].message.getNoteNumber(), 70);
@@ -236,24 +330,140 @@ TEST (EnginePlayback, HostBypassEndsTheSoundingNoteAndPassesTheInputThrough)
     EXPECT_EQ (during[2].samplePosition, 12000);
 
     bypass->setValueNotifyingHost (0.0f);
-    const auto after = seq.run (24000);
+    expectNotes (seq.run (36000 - 24064),
+                 { { true, noteOfStep (4), 24064 }, { false, noteOfStep (4), 24064 + 3001 },
+                   { true, noteOfStep (5), exactStepStart (5) }, { false, noteOfStep (5), exactStepStart (5) + 3001 } },
+                 0, "after the bypass");
+}
 
-    const auto ons = only (after, Kind::noteOn);
-    ASSERT_GE (ons.size(), 3u) << host_test::describe (after);
-    EXPECT_EQ (ons[0].samplePosition, 22016 + 1);
-
-    bool sounding = false;
-    for (const auto& e : after)
+//==============================================================================
+// A start in the middle of the bar plays the step the host position lies in, from where it
+// begins, and none of the steps before it. Steps 1, 3, 5, ... are on. At quarter 1.0 the
+// clock starts at 0.25 and step 5 (from 0: step 4) begins at tick 960, clock value
+// 960 / 3839.78 = 0.2500143, which the clock passes at sample 1: the sample at which it
+// begins when the song plays from quarter 0 (24001). At 1.1 the step is under way and
+// sounds at sample 0; at 0.9 the position lies in the off step 4 and step 5 comes on time.
+TEST (EnginePlayback, StartMidBarPlaysOnlyTheStepUnderThePosition)
+{
+    struct Case
     {
-        if (e.message.isNoteOn())
+        double startPpq;
+        std::vector<int> steps;     // the steps whose notes sound in the first quarter note
+    };
+
+    const Case cases[] = {
+        { 1.0, { 4, 6 } },
+        { 1.1, { 4, 6, 8 } },
+        { 0.9, { 4, 6 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostedSeq seq;
+        ASSERT_HOSTED (seq);
+        ASSERT_TRUE (seq.loadPresetText (pitchedSteps ({ 0, 2, 4, 6, 8, 10, 12, 14 })));
+        seq.transport().ppq = c.startPpq;
+
+        const auto start = (juce::int64) std::llround (c.startPpq * 24000.0);
+        const auto ons = only (seq.run (24000), Kind::noteOn);
+
+        const auto where = "start at quarter " + std::to_string (c.startPpq);
+        ASSERT_EQ (ons.size(), c.steps.size()) << where << "\n" << host_test::describe (ons);
+
+        for (size_t i = 0; i < ons.size(); ++i)
         {
-            EXPECT_FALSE (sounding) << "note-on at " << e.samplePosition << " while a note sounds";
-            sounding = true;
+            const auto k = c.steps[i];
+            EXPECT_EQ (ons[i].message.getNoteNumber(), noteOfStep (k)) << where << ", note " << i;
+            EXPECT_EQ (ons[i].samplePosition, juce::jmax ((juce::int64) 0, exactStepStart (k) - start))
+                << where << ", step " << k;
         }
-        else if (e.message.isNoteOff())
-        {
-            EXPECT_TRUE (sounding) << "note-off at " << e.samplePosition << " without a note";
-            sounding = false;
-        }
+    }
+}
+
+// 120 bpm from quarter 0, then 90 bpm from quarter 1.024 (sample 24576), while the note of
+// step 4 (from 24001) sounds: the tempo change neither ends nor restarts it. Step 5 begins
+// at tick 1200, clock value 0.3125180: at 90 bpm the clock advances 1/128000 a sample from
+// 1.024 / 4 = 0.256, so it arrives 7234 samples later, at 31810, with a gate of half an
+// 8000-sample step.
+TEST (EnginePlayback, TempoChangeKeepsTheSoundingStep)
+{
+    HostedSeq seq;
+    ASSERT_HOSTED (seq);
+    ASSERT_TRUE (seq.loadPresetText (pitchedSteps (everyStep())));
+
+    auto out = seq.run (24576);
+    seq.transport().bpm = 90.0;
+    const auto after = seq.run (36576 - 24576);
+    out.insert (out.end(), after.begin(), after.end());
+
+    auto expected = ordinaryNotes (0, 4);
+    expected.push_back ({ true, noteOfStep (5), 31810 });
+    expected.push_back ({ false, noteOfStep (5), 31810 + 4001 });
+    expectNotes (out, expected, 1, "tempo change at 24576");
+}
+
+// Gates 1 and 3 on, step 1 held into step 3 with another pitch: the held note hands over
+// with an overlap of a quarter of the new note's 3000-sample gate, counted from the new
+// note-on at 12000, so it ends at 12750 whatever the block size; an ordinary pattern's notes
+// do not depend on it either.
+class BlockSizePlayback : public ::testing::TestWithParam<int> {};
+
+TEST_P (BlockSizePlayback, NotesDoNotDependOnTheBlockSize)
+{
+    const auto blockSize = GetParam();
+    const auto where = "blocks of " + std::to_string (blockSize);
+
+    {
+        HostedSeq seq (48000.0, blockSize);
+        ASSERT_HOSTED (seq);
+        ASSERT_TRUE (seq.loadPresetText (pitchedSteps ({ 0, 2 }, { 0 })));
+
+        expectNotes (seq.run (24000),
+                     { { true, noteOfStep (0), 1 }, { true, noteOfStep (2), 12000 },
+                       { false, noteOfStep (0), 12750 }, { false, noteOfStep (2), 12000 + 3001 } },
+                     2, "held note, " + where);
+    }
+
+    {
+        HostedSeq seq (48000.0, blockSize);
+        ASSERT_HOSTED (seq);
+        ASSERT_TRUE (seq.loadPresetText (pitchedSteps (everyStep())));
+
+        expectNotes (seq.run (48000), ordinaryNotes (0, 7), 2, "ordinary pattern, " + where);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EnginePlayback, BlockSizePlayback, ::testing::Values (64, 256, 480, 512, 1000, 1024, 1501));
+
+// The host loops quarters 0 to 3 (72000 samples, steps 0 to 11). A host that runs a block
+// across the loop end (512-sample blocks: 71680 to 72192) plays as one that ends the block
+// there (480-sample blocks end at 72000): step 12 never sounds, and step 0 starts the next
+// lap one sample after the loop end, as the cycle does at a block's first sample.
+TEST (EnginePlayback, LoopEndInsideABlockPlaysNothingPastIt)
+{
+    struct Case
+    {
+        int blockSize;
+        bool splits;
+    };
+
+    for (const auto& c : { Case { 512, false }, Case { 480, false }, Case { 512, true } })
+    {
+        HostedSeq seq (48000.0, c.blockSize);
+        ASSERT_HOSTED (seq);
+        ASSERT_TRUE (seq.loadPresetText (pitchedSteps (everyStep())));
+
+        auto& transport = seq.transport();
+        transport.looping = true;
+        transport.loopStart = 0.0;
+        transport.loopEnd = 3.0;
+        transport.splitsBlocksAtLoopEnd = c.splits;
+
+        auto expected = ordinaryNotes (0, 11);
+        const auto secondLap = ordinaryNotes (0, 11, 72000);
+        expected.insert (expected.end(), secondLap.begin(), secondLap.end());
+
+        expectNotes (seq.run (2 * 72000), expected, 1,
+                     "blocks of " + std::to_string (c.blockSize) + (c.splits ? ", split at the loop end" : ""));
     }
 }

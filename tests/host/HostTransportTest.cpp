@@ -125,6 +125,29 @@ TEST (HostTransport, BlockIsCutAtTheLoopEndAndTheNextStartsAtTheLoopStart)
     EXPECT_EQ (recorder.blocks[jumps[1] - 1].numSamples, 224);
 }
 
+// A host that does not split: 46 blocks of 512 end at 23552, the next runs from there to
+// 24064, across the loop end at 24000, and the one after it starts 64 samples into the loop.
+TEST (HostTransport, HostThatDoesNotSplitRunsTheBlockAcrossTheLoopEnd)
+{
+    RecordingProcessor recorder;
+    auto transport = transportAt120 (0.0);
+    transport.looping = true;
+    transport.loopStart = 0.5;
+    transport.loopEnd = 1.0;
+    transport.splitsBlocksAtLoopEnd = false;
+    tamsel_play::BlockRunner runner (recorder, transport, 512);
+    std::vector<host_test::TimedMidi> out;
+
+    runner.run (48 * 512, {}, out);
+
+    ASSERT_EQ (recorder.blocks.size(), 48u);
+    for (const auto& b : recorder.blocks)
+        EXPECT_EQ (b.numSamples, 512);
+
+    EXPECT_NEAR (recorder.blocks[46].ppq, 23552.0 / 24000.0, 1.0e-9);
+    EXPECT_NEAR (recorder.blocks[47].ppq, 0.5 + 64.0 / 24000.0, 1.0e-9);
+}
+
 TEST (HostTransport, StoppedTransportStaysWhereItIs)
 {
     RecordingProcessor recorder;

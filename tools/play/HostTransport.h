@@ -29,6 +29,10 @@ namespace tamsel_play
         double loopStart = 0.0;
         double loopEnd = 0.0;
 
+        // Most hosts end a block at the loop end; others run a block across it and report
+        // the next one from inside the loop.
+        bool splitsBlocksAtLoopEnd = true;
+
         juce::Optional<PositionInfo> getPosition() const override
         {
             PositionInfo info;
@@ -57,7 +61,7 @@ namespace tamsel_play
         // plays on, as in a host whose cursor was placed behind the loop.
         int samplesBeforeLoopEnd (int maxSamples) const noexcept
         {
-            if (! loopIsActive() || ppq >= loopEnd)
+            if (! loopIsActive() || ! splitsBlocksAtLoopEnd || ppq >= loopEnd)
                 return maxSamples;
 
             const auto samples = (int) std::ceil ((loopEnd - ppq) * samplesPerQuarter() - 1.0e-6);
