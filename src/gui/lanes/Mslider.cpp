@@ -3,6 +3,7 @@
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepEditing.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
+#include "model/MidiValues.h"
 
 namespace
 {
@@ -335,7 +336,7 @@ void Mslider::trigRndRst (int mode, float value, juce::Range<double> range)
 
         auto v = range.getStart() + random.nextDouble() * range.getLength();
         if (randomToMidiRange)
-            v = juce::jlimit (0, 127, juce::roundToInt ((float) v * 127.0f));
+            v = midi_values::controllerStep ((float) v);
         steps[(size_t) i].setValue (v, juce::sendNotification);
     });
 }
