@@ -57,7 +57,13 @@ namespace
         DesktopServices::get().confirmPresetOverwrite (&editor, existing,
             [safe = juce::Component::SafePointer<juce::Component> (&editor), replace = std::move (replace)] (bool yes)
             {
-                if (yes && safe != nullptr)
+                if (safe == nullptr)
+                    return;
+
+                // What the question covered, for the same reason as the rename dialog.
+                safe->repaint();
+
+                if (yes)
                     replace();
             });
     }
@@ -367,8 +373,15 @@ void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int 
         return;
 
     const auto typed = dialog->nameField.getText();
+    const auto covered = getLocalArea (nullptr, dialog->getScreenBounds());
     dialog->setVisible (false);
     renameWindow.reset();
+
+    // The dialog is a window of its own over the editor. The window system's news that the
+    // area is uncovered reaches a plug-in's window through the host's event loop, which may
+    // deliver it only with the next event (the pointer moving): until then the area would
+    // stay black. The editor repaints it now.
+    repaint (covered);
 
     if (result == 1)
         renameCurrentPreset (typed);
