@@ -9,7 +9,7 @@ TAMSEL_PACKAGES=(
     juce-modules-source libxsimd-dev libgtest-dev libbenchmark-dev
     xvfb xauth openbox python3-mido
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
-    libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
+    libx11-dev libxext-dev libxtst-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
     clang libclang-rt-14-dev
 )
 
