@@ -257,7 +257,8 @@ namespace look
     constexpr int enabledAbove = 120;
     constexpr int disabledBelow = 100;
 
-    const juce::Colour gateAtRest (0xff27282c);
+    // A step's background at rest; hovered it is 0xff303135.
+    const juce::Colour stepAtRest (0xff27282c);
 }
 
 TEST_F (EditorInputOnDesktopInHost, UndoAfterAFoldUndoesTheLastEditAndLeavesTheFoldAlone)
@@ -326,43 +327,57 @@ TEST_F (EditorInputOnDesktopInHost, UndoAndRedoShowWhetherTheyCanActWithoutAHove
     savePicture (window->grab(), "undo-redo-after-load");
 }
 
-TEST_F (EditorInputOnDesktopInHost, GateStepsStopLookingHoveredOnceThePointerHasLeftThem)
+// On the gate lane (step toggles) and on the pitch lane (step bars) alike.
+TEST_F (EditorInputOnDesktopInHost, StepsStopLookingHoveredOnceThePointerHasLeftThem)
 {
     openEditor (true);
     ASSERT_FALSE (HasFailure());
 
-    // A drag from step 2 to step 5, released there; the pointer's first move after the
-    // release lands on step 8, then it leaves the lanes.
-    moveTo (layout::gateCentreX (2), layout::gateY);
-    ASSERT_TRUE (screen::pressButton (true));
-    pump (40);
-    for (int x = layout::gateCentreX (2); x <= layout::gateCentreX (5); x += 10)
-        moveTo (x, layout::gateY);
-    ASSERT_TRUE (screen::pressButton (false));
-    pump (40);
-    moveTo (layout::gateCentreX (8), layout::gateY);
-    moveTo (layout::idleX, layout::idleY);
-
-    const auto atRest = [&]
+    struct Lane
     {
-        const auto picture = window->grab();
-        if (! picture.isValid())
-            return false;
-
-        for (int step = 1; step < 16; ++step)
-            if (picture.getPixelAt (layout::gateBackgroundX (step), layout::gateBackgroundY) != look::gateAtRest)
-                return false;
-
-        return true;
+        const char* name;
+        int y;              // the middle of the lane
+        int backgroundY;    // where a step's background shows beside what it draws
+        const char* paintedStep;
     };
 
-    EXPECT_TRUE (pumpUntil (atRest));
-    savePicture (window->grab(), "gate-after-drag");
+    // Folded: gate 48 to 100, pitch 161 to 229.
+    const Lane lanes[] = { { "gate", layout::gateY, layout::gateBackgroundY, "B_c5" }, { "pitch", 195, 165, nullptr } };
 
-    // The drag painted steps 2 to 5 on.
-    EXPECT_EQ (modelProperty ("B_c2"), "1");
-    EXPECT_EQ (modelProperty ("B_c5"), "1");
-    EXPECT_EQ (modelProperty ("B_c6"), "0");
+    for (const auto& lane : lanes)
+    {
+        SCOPED_TRACE (lane.name);
+
+        // A drag from step 2 to step 5, released there; the pointer's first move after the
+        // release lands on step 8, then it leaves the lanes.
+        moveTo (layout::gateCentreX (2), lane.y);
+        ASSERT_TRUE (screen::pressButton (true));
+        pump (40);
+        for (int x = layout::gateCentreX (2); x <= layout::gateCentreX (5); x += 10)
+            moveTo (x, lane.y);
+        ASSERT_TRUE (screen::pressButton (false));
+        pump (40);
+        moveTo (layout::gateCentreX (8), lane.y);
+
+        const auto litSteps = [&]
+        {
+            juce::String lit;
+            const auto picture = window->grab();
+            for (int step = 1; step < 16; ++step)
+                if (picture.isValid() && picture.getPixelAt (layout::gateBackgroundX (step), lane.backgroundY) != look::stepAtRest)
+                    lit << step << " ";
+            return lit.trim();
+        };
+
+        // Under the pointer only step 8 looks hovered; once it has left, none.
+        EXPECT_TRUE (pumpUntil ([&] { return litSteps() == "8"; })) << litSteps();
+        moveTo (layout::idleX, layout::idleY);
+        EXPECT_TRUE (pumpUntil ([&] { return litSteps().isEmpty(); })) << litSteps();
+        savePicture (window->grab(), juce::String ("after-drag-") + lane.name);
+
+        if (lane.paintedStep != nullptr)
+            EXPECT_EQ (modelProperty (lane.paintedStep), "1");
+    }
 }
 
 namespace

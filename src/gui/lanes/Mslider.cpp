@@ -105,6 +105,18 @@ MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& position, c
 
         if (s->isVisible())
         {
+            // A step the pointer left without an exit of its own (released under the
+            // pointer, which then moved straight onto another step) stops looking hovered.
+            for (auto& other : steps)
+            {
+                if (&other != s && other.isOver)
+                {
+                    setFlag (other, mouseOver, 0);
+                    other.mouseExit (e);
+                    other.repaint();
+                }
+            }
+
             setFlag (*s, mouseOver, 1);
             s->mouseEnter (e);
             return s;
