@@ -377,10 +377,9 @@ void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int 
     dialog->setVisible (false);
     renameWindow.reset();
 
-    // The dialog is a window of its own over the editor. The window system's news that the
-    // area is uncovered reaches a plug-in's window through the host's event loop, which may
-    // deliver it only with the next event (the pointer moving): until then the area would
-    // stay black. The editor repaints it now.
+    // The dialog is a window of its own over the editor. The window system's report that
+    // the area is uncovered may come late (inside a host, only with the next event, such as
+    // the pointer moving), and until then the area stays black: the editor repaints it now.
     repaint (covered);
 
     if (result == 1)
