@@ -1,5 +1,6 @@
 #include "engine/NoteHandler.h"
 
+#include "model/MidiValues.h"
 #include "model/TextNumber.h"
 
 #include <algorithm>
@@ -12,9 +13,7 @@ NoteHandler::NoteHandler()
 
 int NoteHandler::velocityByte (float velocity) noexcept
 {
-    // Default rounding mode: halves go to the even neighbour (0.5 gives 64).
-    const auto scaled = std::nearbyint (velocity * 127.0f);
-    return text_number::saturatingTrunc (scaled, 0, 127, 0);
+    return midi_values::velocity (velocity);
 }
 
 juce::uint8 NoteHandler::noteOnStatus (int channel) noexcept

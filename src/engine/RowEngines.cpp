@@ -1,5 +1,7 @@
 #include "engine/RowEngines.h"
 
+#include "model/MidiValues.h"
+
 namespace
 {
     // lo + (hi - lo) * v with lo and hi the smaller and the larger of a lane's bounds.
@@ -92,14 +94,7 @@ void CcRowEngine::getStepVal (StepTuple& step, juce::MidiBuffer& midiOut, int pa
     if (! step.trigger || option < 1)
         return;
 
-    const float a = cc.minVal;
-    const float b = cc.maxVal;
-    const auto lo = juce::jmin (a, b);
-    const auto hi = juce::jmax (a, b);
-    const auto v = static_cast<float> (curStepValue (cc, pattern));
-
-    const float x = ((hi - lo) * (v * 0.00787401f) + lo) * 127.5f;
-    const auto value = text_number::saturatingTrunc (x, 0, 127);
+    const auto value = midi_values::controller (cc.minVal, cc.maxVal, static_cast<float> (curStepValue (cc, pattern)));
     const auto controller = (juce::jmin (option, 128) - 1) & 0x7f;
 
     // A MIDI trigger's offset comes from the input event and may lie outside this block.

@@ -1,5 +1,6 @@
 #include "model/VeskSeq_ParamProfile.h"
 
+#include "model/MidiValues.h"
 #include "model/TextNumber.h"
 
 #include <cmath>
@@ -35,7 +36,10 @@ namespace
 
     juce::String whole (int n) { return juce::String (n); }
 
-    juce::String scaled127 (float v, int) { return whole (floorToInt (v * 127.0f)); }
+    // The lane bounds as the MIDI values they give, as the engine sends them.
+    juce::String velocityText (float v, int) { return whole (midi_values::velocity (v)); }
+    juce::String ccLowerText (float v, int)  { return whole (midi_values::controllerAtLowerBound (v)); }
+    juce::String ccUpperText (float v, int)  { return whole (midi_values::controllerAtUpperBound (v)); }
 }
 
 void VeskSeq_ParamProfile::makeMyParamProfiles()
@@ -73,11 +77,11 @@ void VeskSeq_ParamProfile::makeMyParamProfiles()
     prmTextFuncs[4] = [] (float v, int) { return whole (floorToInt (v) - 2) + " oct"; };
     prmTextFuncs[5] = [] (float v, int) { return whole (truncToInt (v) - 12); };
     prmTextFuncs[6] = [modeLabels] (float v, int) { return modeLabels[juce::jlimit (0, 2, truncToInt (v))]; };
-    prmTextFuncs[7] = scaled127;
-    prmTextFuncs[8] = scaled127;
+    prmTextFuncs[7] = velocityText;
+    prmTextFuncs[8] = velocityText;
     prmTextFuncs[9] = [] (float v, int) { return v == 0.0f ? juce::String ("CC --") : "CC " + whole (floorToInt (v - 1.0f)); };
-    prmTextFuncs[10] = scaled127;
-    prmTextFuncs[11] = scaled127;
+    prmTextFuncs[10] = ccLowerText;
+    prmTextFuncs[11] = ccUpperText;
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout VeskSeq_ParamProfile::createLayout() const

@@ -466,4 +466,48 @@ TEST (EnginePlayback, LoopEndInsideABlockPlaysNothingPastIt)
         expectNotes (seq.run (2 * 72000), expected, 1,
                      "blocks of " + std::to_string (c.blockSize) + (c.splits ? ", split at the loop end" : ""));
     }
+
+// What the host plays and what it shows for the velocity lane agree: the steps play their
+// value x 127 rounded (halves to even), and the parameter texts of the lane's bounds read
+// the velocity that the lowest and the highest step play at that bound. The numbers are
+// worked out by hand.
+TEST (EnginePlayback, VelocitiesAndTheBoundTextsReadWhatPlays)
+{
+    HostedSeq seq;
+    ASSERT_HOSTED (seq);
+
+    const std::pair<const char*, int> steps[] = {
+        { "0.816", 104 }, { "0.666", 85 }, { "0.439", 56 }, { "0.21", 27 },  // 103.63, 84.58, 55.75, 26.67
+        { "0.5", 64 },    { "0.79", 100 }, { "1", 127 },    { "0.3", 38 },   // 63.5 (the even 64), 100.33, 127, 38.1
+    };
+
+    // Nine steps: the eight above and a ninth at 0, which the first run does not reach.
+    ASSERT_TRUE (seq.loadPresetText (presetWith ({
+        { "B_size", "8" }, { "F_size", "8" },
+        { "B_stp1", "1" }, { "B_stp2", "1" }, { "B_stp3", "1" }, { "B_stp4", "1" }, { "B_stp5", "1" },
+        { "B_stp6", "1" }, { "B_stp7", "1" }, { "B_stp8", "1" }, { "B_stp9", "1" },
+        { "F_stp1", steps[0].first }, { "F_stp2", steps[1].first }, { "F_stp3", steps[2].first },
+        { "F_stp4", steps[3].first }, { "F_stp5", steps[4].first }, { "F_stp6", steps[5].first },
+        { "F_stp7", steps[6].first }, { "F_stp8", steps[7].first }, { "F_stp9", "0" } })));
+
+    const auto ons = only (seq.runQuarters (2.0), Kind::noteOn);
+    ASSERT_GE (ons.size(), 8u) << host_test::describe (ons);
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ (ons[i].message.getVelocity(), steps[i].second) << "step " << i << " at " << steps[i].first;
+
+    // "Velo Row Min" 0.5 and "Velo Row Max" 0.816: the step at 0 plays 0.5 x 127 = 63.5,
+    // the even 64, and the step at 1 plays 103.63, 104; every other step lies between
+    // (0.5 + 0.316 v). The host shows the bounds as those numbers.
+    EXPECT_EQ (seq.parameter (7)->getText (0.5f, 16), "64");
+    EXPECT_EQ (seq.parameter (8)->getText (0.816f, 16), "104");
+
+    seq.setParameter (7, 0.5f);
+    seq.setParameter (8, 0.816f);
+    std::vector<int> velocities;
+    for (const auto& on : only (seq.runQuarters (3.0), Kind::noteOn))
+        velocities.push_back (on.message.getVelocity());
+
+    ASSERT_FALSE (velocities.empty());
+    EXPECT_EQ (*std::min_element (velocities.begin(), velocities.end()), 64);
+    EXPECT_EQ (*std::max_element (velocities.begin(), velocities.end()), 104);
 }

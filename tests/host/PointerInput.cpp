@@ -69,21 +69,75 @@ namespace host_test
         return translated != 0 && failedRequests == 0;
     }
 
-    void PointerInput::press()
+    bool PointerInput::press()
     {
         if (! isAvailable())
-            return;
+            return false;
 
         XTestFakeButtonEvent (connection->display, 1, True, CurrentTime);
         XSync (connection->display, False);
+        return true;
     }
 
-    void PointerInput::release()
+    bool PointerInput::release()
     {
         if (! isAvailable())
-            return;
+            return false;
 
         XTestFakeButtonEvent (connection->display, 1, False, CurrentTime);
         XSync (connection->display, False);
+        return true;
+    }
+
+    bool PointerInput::tapKey (const std::string& keysymName)
+    {
+        if (! isAvailable())
+            return false;
+
+        auto* display = connection->display;
+        const auto keysym = XStringToKeysym (keysymName.c_str());
+        const auto code = keysym != NoSymbol ? XKeysymToKeycode (display, keysym) : 0;
+        if (code == 0)
+            return false;
+
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XSync (display, False);
+        return true;
+    }
+
+    std::vector<PointerInput::WindowOnScreen> PointerInput::mappedWindows()
+    {
+        std::vector<WindowOnScreen> result;
+        if (connection->display == nullptr)
+            return result;
+
+        auto* display = connection->display;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) == 0)
+            return result;
+
+        for (unsigned int i = 0; i < count; ++i)
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            result.push_back ({ (unsigned long) children[i], attributes.x, attributes.y, attributes.width,
+                                attributes.height });
+        }
+
+        if (children != nullptr)
+            XFree (children);
+
+        return result;
+    }
+
+    unsigned long PointerInput::rootWindow()
+    {
+        return connection->display != nullptr ? (unsigned long) DefaultRootWindow (connection->display) : 0;
     }
 }

@@ -23,6 +23,10 @@ void AniButton::enablementChanged()
     setFade (*this, 0.0f);
     setColour (buttonOnColourId, onColour);
     setColour (buttonColourId, offColour);
+
+    // The skins draw enablement; the colours may not have changed, and no repaint would
+    // follow until the pointer passed over the button.
+    repaint();
 }
 
 void AniButton::timerCallback()

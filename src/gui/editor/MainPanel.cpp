@@ -101,6 +101,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& apvts, GlobalData& dat
 
     addAndMakeVisible (menuPanel);
     menuPanel.setMainTree (mainTree);
+    undoButtonsFollower = std::make_unique<UndoButtonsFollower> (undoManager, menuPanel.undoButton, menuPanel.redoButton);
 
     setUpLanes (apvts);
     setUpHeaderControls();

@@ -5,6 +5,7 @@
 #include "gui/editor/BottomPanel.h"
 #include "gui/editor/MenuPanel.h"
 #include "gui/editor/TooltipPanel.h"
+#include "gui/editor/UndoButtonsFollower.h"
 #include "gui/lanes/CcLanePanel.h"
 #include "gui/lanes/LaneHost.h"
 #include "gui/lanes/PitchLanePanel.h"
@@ -118,6 +119,9 @@ public:
     // Greys the gate lane while the advance mode "A_g" is "Midi Trig" (2), also while the
     // bottom area with its menu is folded away.
     std::unique_ptr<juce::ParameterAttachment> advanceModeFollower;
+
+    // The preset bar's undo and redo buttons follow the undo history as it changes.
+    std::unique_ptr<UndoButtonsFollower> undoButtonsFollower;
 
 private:
     void setUpLanes (juce::AudioProcessorValueTreeState& apvts);

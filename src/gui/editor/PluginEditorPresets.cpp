@@ -79,7 +79,13 @@ namespace
         DesktopServices::get().confirmPresetOverwrite (&editor, existing,
             [safe = juce::Component::SafePointer<juce::Component> (&editor), replace = std::move (replace)] (bool yes)
             {
-                if (yes && safe != nullptr)
+                if (safe == nullptr)
+                    return;
+
+                // What the question covered, for the same reason as the rename dialog.
+                safe->repaint();
+
+                if (yes)
                     replace();
             });
     }
@@ -393,8 +399,14 @@ void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int 
         return;
 
     const auto typed = dialog->nameField.getText();
+    const auto covered = getLocalArea (nullptr, dialog->getScreenBounds());
     dialog->setVisible (false);
     renameWindow.reset();
+
+    // The dialog is a window of its own over the editor. The window system's report that
+    // the area is uncovered may come late (inside a host, only with the next event, such as
+    // the pointer moving), and until then the area stays black: the editor repaints it now.
+    repaint (covered);
 
     if (result == 1)
         renameCurrentPreset (typed);

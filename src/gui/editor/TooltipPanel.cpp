@@ -52,7 +52,11 @@ TooltipPanel::TooltipPanel (juce::AudioProcessorValueTreeState& params, juce::Va
     foldButton.offColour = juce::Colour (foldColour);
     foldButton.onBright = 0.95f;
     foldButton.offBright = 0.95f;
-    attacher.attachToButton (modelTree, "A_z", false, foldButton);
+
+    // The fold is a view setting: it is saved with the state but is no edit of the
+    // sequence, so it stays out of the undo history (an undo would otherwise fold the
+    // button back without the area, and undo the fold instead of the last edit).
+    ZyParamAttacher().attachToButton (modelTree, "A_z", false, foldButton);
 
     // The binding has written "A_z" by the time the click handler runs.
     foldButton.onClick = [this]

@@ -1,6 +1,6 @@
 #include "gui/lanes/CcLanePanel.h"
 
-#include <cmath>
+#include "model/MidiValues.h"
 
 namespace
 {
@@ -35,8 +35,9 @@ void CcLanePanel::setAttachmentForStep (juce::ValueTree& tree, int laneKind)
     bindSteps (tree, juce::String (ccLetters[index]) + "_c", laneKind, 0.0f,
                juce::NormalisableRange<double> (0.0, 127.0, 1.0));
 
+    // The controller value the step sends with the lane's bounds at 0 and 1.
     for (auto& s : stepPanel.stepEditor.steps)
-        s.textFromValueFunction = [] (double v) { return juce::String ((int) std::floor ((float) v)); };
+        s.textFromValueFunction = [] (double v) { return juce::String (midi_values::controller (0.0f, 1.0f, (float) v)); };
 }
 
 void CcLanePanel::setCcNumber (int ccNumber)

@@ -2,6 +2,7 @@
 #include "gui/base/ZyFonts.h"
 #include "gui/base/ZyParamAttacher.h"
 #include "model/GlobalData.h"
+#include "model/MidiValues.h"
 #include "model/TextNumber.h"
 
 #include <cmath>
@@ -111,6 +112,12 @@ namespace
     {
         return [factor] (double v) { return juce::String (text_number::truncToInt (std::floor (v * factor))); };
     }
+
+    // Values that become MIDI bytes show the byte the engine sends for them: a velocity,
+    // a CC step, and a fraction of the CC range as the step that randomising gives.
+    juce::String velocityText (double v)      { return juce::String (midi_values::velocity ((float) v)); }
+    juce::String ccStepText (double v)        { return juce::String (midi_values::controller (0.0f, 1.0f, (float) v)); }
+    juce::String ccFractionText (double v)    { return juce::String (midi_values::controllerStep ((float) v)); }
 }
 
 //==============================================================================
@@ -137,9 +144,9 @@ void LaneCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& params, j
     if (isOnOffLane)
         defaultText = [] (double v) { return juce::String (v > 0.5 ? "ON" : "OFF"); };
     else if (letter == "F")
-        defaultText = wholeTimes (127.0);
+        defaultText = velocityText;
     else if (isCc)
-        defaultText = wholeTimes (1.0);
+        defaultText = ccStepText;
 
     if (! isOnOffLane)
     {
@@ -172,7 +179,7 @@ void LaneCtrlPanel::setAttachment (juce::AudioProcessorValueTreeState& params, j
     else if (hasLimits)
     {
         for (auto box : { highBox, lowBox })
-            valueBoxes[(size_t) box].textFromValueFunction = wholeTimes (127.0);
+            valueBoxes[(size_t) box].textFromValueFunction = isCc ? ccFractionText : velocityText;
     }
 
     valueBoxes[defaultBox].onValueChange = [this] { startTimer (defaultChangeTimer, defaultChangeMs); };

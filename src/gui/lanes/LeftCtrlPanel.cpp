@@ -13,6 +13,9 @@ namespace
     constexpr int dirBoxSize = 32;
     constexpr int dirBoxFromRight = 46;
     constexpr juce::uint32 buttonOffColour = 0xff40434a;
+    constexpr juce::uint32 ccOutlineColour = 0xff707070;
+    constexpr juce::uint32 ccHighlightColour = 0xff909090;
+    constexpr int firstCcLaneKind = 9;
 }
 
 juce::String LeftCtrlPanel::playModeTooltip (int mode)
@@ -229,7 +232,21 @@ void LeftCtrlPanel::setCcFlag()
     ccFlag = true;
     addAndMakeVisible (ccBox);
     ccBox.setName ("CC");
-    value_box::style (ccBox, *ccSkin, theme->colours[8], bgColour);
+
+    // The strip is coloured by the lane binding only later; every CC lane has the same
+    // colour, so the box takes it now.
+    const auto ccLaneColour = theme->getLaneColour (firstCcLaneKind);
+    value_box::style (ccBox, *ccSkin, ccLaneColour, ccLaneColour);
+
+    // Dragged in both directions, unlike the lane menus' boxes.
+    ccBox.setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+    ccBox.getProperties().set ("fontsize", 0.8);
+    ccBox.setColour (juce::Slider::backgroundColourId, ccLaneColour);
+    ccBox.setColour (juce::Slider::textBoxBackgroundColourId, ccLaneColour);
+    ccBox.setColour (juce::Slider::thumbColourId, juce::Colours::transparentBlack);
+    ccBox.setColour (juce::Slider::trackColourId, juce::Colours::transparentBlack);
+    ccBox.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (ccOutlineColour));
+    ccBox.setColour (juce::Slider::textBoxHighlightColourId, juce::Colour (ccHighlightColour));
     ccBox.setChangeNotificationOnlyOnRelease (true);
     ccBox.setTooltip ("Define the CC to be controlled.");
     ccBox.onValueChange = [this]

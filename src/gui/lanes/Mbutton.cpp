@@ -76,24 +76,30 @@ AniStepButton* Mbutton::getButtonAtLocation (const juce::Point<int>& position)
 }
 
 //==============================================================================
-void Mbutton::mouseMove (const juce::MouseEvent& e)
+void Mbutton::hoverOver (AniStepButton* step, const juce::MouseEvent& e)
 {
-    auto* s = getButtonAtLocation (e.getPosition());
-    if (s == currentStep)
+    if (step == hoverStep)
         return;
 
-    if (currentStep != nullptr)
-        currentStep->mouseExit (e);
-    if (s != nullptr)
-        s->mouseEnter (e);
-    currentStep = s;
+    if (hoverStep != nullptr)
+        hoverStep->mouseExit (e);
+
+    if (step != nullptr)
+        step->mouseEnter (e);
+
+    hoverStep = step;
+}
+
+void Mbutton::mouseMove (const juce::MouseEvent& e)
+{
+    currentStep = getButtonAtLocation (e.getPosition());
+    hoverOver (currentStep, e);
 }
 
 void Mbutton::mouseEnter (const juce::MouseEvent& e)
 {
     currentStep = getButtonAtLocation (e.getPosition());
-    if (currentStep != nullptr)
-        currentStep->mouseEnter (e);
+    hoverOver (currentStep, e);
 
     if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
         lane->postCommandMessage (1000 + lastStep);
@@ -101,20 +107,14 @@ void Mbutton::mouseEnter (const juce::MouseEvent& e)
 
 void Mbutton::mouseExit (const juce::MouseEvent& e)
 {
-    if (currentStep != nullptr)
-    {
-        currentStep->mouseExit (e);
-        currentStep = nullptr;
-    }
-    else if (juce::isPositiveAndBelow (releasedStep, numCells))
-    {
-        steps[(size_t) releasedStep].mouseExit (e);
-    }
+    currentStep = nullptr;
+    hoverOver (nullptr, e);
 }
 
 void Mbutton::mouseDown (const juce::MouseEvent& e)
 {
     currentStep = getButtonAtLocation (e.getPosition());
+    hoverOver (currentStep, e);
 
     // Only a plain press that flips a step starts a painting drag; after any other
     // press, paintState is stale.
@@ -138,16 +138,10 @@ void Mbutton::mouseDrag (const juce::MouseEvent& e)
 {
     auto* s = getButtonAtLocation ({ e.x, dragRowY });
 
-    if (currentStep != nullptr && s != currentStep)
-        currentStep->mouseExit (e);
+    if (painting && s != nullptr && s != currentStep)
+        s->setToggleState (paintState, juce::sendNotification);
 
-    if (s != nullptr && s != currentStep)
-    {
-        if (painting)
-            s->setToggleState (paintState, juce::sendNotification);
-        s->mouseEnter (e);
-    }
-
+    hoverOver (s, e);
     currentStep = s;
 }
 
@@ -155,6 +149,8 @@ void Mbutton::mouseUp (const juce::MouseEvent&)
 {
     if (currentStep != nullptr)
         releasedStep = step_editing::getFlag (*currentStep, "index");
+
+    // The hover stays on the released step until the pointer moves on or leaves.
     currentStep = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "gui/lanes/LaneBasePanel.h"
 #include "gui/lanes/StepEditing.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
+#include "model/MidiValues.h"
 
 namespace
 {
@@ -104,6 +105,18 @@ MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& position, c
 
         if (s->isVisible())
         {
+            // A step the pointer left without an exit of its own (released under the
+            // pointer, which then moved straight onto another step) stops looking hovered.
+            for (auto& other : steps)
+            {
+                if (&other != s && other.isOver)
+                {
+                    setFlag (other, mouseOver, 0);
+                    other.mouseExit (e);
+                    other.repaint();
+                }
+            }
+
             setFlag (*s, mouseOver, 1);
             s->mouseEnter (e);
             return s;
@@ -335,7 +348,7 @@ void Mslider::trigRndRst (int mode, float value, juce::Range<double> range)
 
         auto v = range.getStart() + random.nextDouble() * range.getLength();
         if (randomToMidiRange)
-            v = juce::jlimit (0, 127, juce::roundToInt ((float) v * 127.0f));
+            v = midi_values::controllerStep ((float) v);
         steps[(size_t) i].setValue (v, juce::sendNotification);
     });
 }

@@ -1,6 +1,6 @@
 #include "gui/lanes/VeloLanePanel.h"
 
-#include <cmath>
+#include "model/MidiValues.h"
 
 VeloStepPanel::VeloStepPanel (GlobalData& data, int kind)
     : SliderStepPanel (data, kind)
@@ -21,7 +21,7 @@ void VeloLanePanel::setAttachmentForStep (juce::ValueTree& tree, int laneKind)
 {
     bindSteps (tree, "F_c", laneKind, 0.79f, juce::NormalisableRange<double> (0.0, 1.0));
 
-    // In 32-bit floats, as the engine computes velocities: 0.79 shows 100.
+    // The velocity the step plays with the lane's bounds at 0 and 1.
     for (auto& s : stepPanel.stepEditor.steps)
-        s.textFromValueFunction = [] (double v) { return juce::String ((int) std::floor ((float) v * 127.0f)); };
+        s.textFromValueFunction = [] (double v) { return juce::String (midi_values::velocity ((float) v)); };
 }

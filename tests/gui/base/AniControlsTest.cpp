@@ -157,6 +157,35 @@ TEST (AniControls, DisablingAButtonMidFadeRestoresItsColoursAtOnce)
     EXPECT_EQ (button.findColour (juce::TextButton::buttonColourId), button.offColour);
 }
 
+// The skins draw a disabled button apart from an enabled one, and an enablement change
+// at rest writes colours the button already has: the change itself asks for a repaint, or
+// the old look stays until the pointer passes over the button.
+TEST (AniControls, AChangeOfEnablementRepaintsTheButton)
+{
+    struct RepaintCounter : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                            { ++repaints; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override   { ++repaints; return true; }
+        void releaseResources() override {}
+
+        int repaints = 0;
+    };
+
+    ButtonProbe button;
+    button.setSize (32, 32);
+    button.setVisible (true);
+    auto* counter = new RepaintCounter();
+    button.setCachedComponentImage (counter);  // the button owns it
+
+    for (auto enabled : { false, true, false })
+    {
+        counter->repaints = 0;
+        button.setEnabled (enabled);
+        EXPECT_GT (counter->repaints, 0) << "enabled " << enabled;
+    }
+}
+
 TEST (AniControls, ComboAndSliderBrightenTheirBaseColourOnly)
 {
     TickProbe<AniCombo> combo (juce::ComboBox::backgroundColourId);

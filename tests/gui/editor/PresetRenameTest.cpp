@@ -209,4 +209,61 @@ TEST_F (PresetRenameTest, TheFileKeepsTheNameItGotAndShowsIt)
         EXPECT_EQ (current().name, c.name) << c.typed;
         EXPECT_EQ (filesBelowRoot().size(), 1) << c.typed;
     }
+
+// The dialog (and the question that may follow it) is a window of its own over the editor;
+// when it goes, the editor repaints what it covered at once rather than wait for the window
+// system to report the area uncovered, which inside a host may come only with the next
+// pointer event and leaves a black rectangle until then.
+TEST_F (PresetRenameTest, ClosingTheDialogOrTheQuestionRepaintsWhatItCovered)
+{
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                              { whole = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+        bool covers (juce::Rectangle<int> area) const  { return whole || areas.containsRectangle (area); }
+
+        juce::RectangleList<int> areas;
+        bool whole = false;
+    };
+
+    writePreset ("Bass/Lead.tamselvo", 5.0f);
+    editor->setTopLeftPosition (40, 30);
+    editor->setVisible (true);
+    auto* recorder = new RepaintRecorder();
+    editor->setCachedComponentImage (recorder);  // the editor owns it
+
+    enum class Close { cancel, okWithoutName, okOntoAnotherPreset };
+
+    for (const auto close : { Close::cancel, Close::okWithoutName, Close::okOntoAnotherPreset })
+    {
+        SCOPED_TRACE ((int) close);
+        editor->renamePreset();
+        auto* dialog = editor->renameWindow.get();
+        ASSERT_NE (dialog, nullptr);
+        const auto covered = editor->getLocalArea (nullptr, dialog->getScreenBounds());
+        ASSERT_EQ (covered, juce::Rectangle<int> (550, 60, 292, 136));
+        pump (2 * RenameWindow::focusReleaseDelayMs);
+
+        recorder->areas.clear();
+        recorder->whole = false;
+
+        if (close == Close::okOntoAnotherPreset)
+            dialog->nameField.setText ("Lead");
+
+        click (close == Close::cancel ? dialog->cancelButton : dialog->okButton);
+        ASSERT_TRUE (pumpUntil ([&] { return editor->renameWindow == nullptr; }));
+        EXPECT_TRUE (recorder->covers (covered));
+
+        if (close == Close::okOntoAnotherPreset)
+        {
+            // The answer (no) came after the dialog had gone: the question's area too.
+            ASSERT_EQ (desktop.overwriteQuestions.size(), 1u);
+            EXPECT_TRUE (recorder->whole);
+        }
+    }
+
+    editor->setCachedComponentImage (nullptr);
 }

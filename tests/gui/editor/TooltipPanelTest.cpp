@@ -69,6 +69,65 @@ TEST_F (TooltipPanelTest, TheFoldButtonTogglesAzAndTheBottomArea)
     }
 }
 
+// The fold is no edit of the sequence: undo passes it by and takes back the last edit, and
+// the button, "A_z" and the area keep agreeing; the fold still goes into the saved state.
+TEST_F (TooltipPanelTest, FoldingIsNoUndoStepAndUndoLeavesButtonAndAreaAgreeing)
+{
+    setFolded (false);
+    openSettled();
+    auto& fold = main().tooltipPanel.foldButton;
+    auto& undo = processor->undoManager;
+    const auto settleUndo = [&] { return pumpUntil ([&] { return ! processor->isTimerRunning (7) && ! processor->isTimerRunning (9); }); };
+
+    ASSERT_TRUE (settleUndo());
+    undo.clearUndoHistory();
+
+    main().gateLane.stepPanel.stepEditor.steps[2].setToggleState (true, juce::sendNotification);
+    ASSERT_EQ (processor->modelTree["B_c2"], juce::var (1));
+    ASSERT_TRUE (settleUndo());
+
+    fold.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! hasBottomArea(); }));
+    EXPECT_EQ (processor->modelTree["A_z"], juce::var (1));
+    ASSERT_TRUE (settleUndo());
+
+    // One undo step only, the gate edit's.
+    ASSERT_TRUE (undo.canUndo());
+    undo.undo();
+    EXPECT_EQ (processor->modelTree["B_c2"], juce::var (0));
+    EXPECT_FALSE (undo.canUndo());
+    pump (50);
+    EXPECT_EQ (processor->modelTree["A_z"], juce::var (1));
+    EXPECT_TRUE (fold.getToggleState());
+    EXPECT_FALSE (hasBottomArea());
+    EXPECT_EQ (editor->getHeight(), 413);
+
+    undo.redo();
+    EXPECT_EQ (processor->modelTree["B_c2"], juce::var (1));
+    pump (50);
+    EXPECT_TRUE (fold.getToggleState());
+    EXPECT_FALSE (hasBottomArea());
+
+    // The next click opens the area at once, again without an undo step of its own.
+    fold.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
+    EXPECT_EQ (processor->modelTree["A_z"], juce::var (0));
+    EXPECT_EQ (editor->getHeight(), 574);
+    ASSERT_TRUE (settleUndo());
+    ASSERT_TRUE (undo.canUndo());
+    undo.undo();
+    EXPECT_EQ (processor->modelTree["B_c2"], juce::var (0));
+    EXPECT_TRUE (hasBottomArea());
+
+    // Saved with the state all the same.
+    juce::MemoryBlock blob;
+    processor->getStateInformation (blob);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (xml, nullptr);
+    ASSERT_NE (xml->getChildByName ("maintree"), nullptr);
+    EXPECT_EQ (xml->getChildByName ("maintree")->getStringAttribute ("A_z"), "0");
+}
+
 // Run with a window manager (scripts/test picks the suites named OnDesktop for that).
 class TooltipOnDesktop : public EditorTest {};
 

@@ -48,7 +48,7 @@ TEST_F (LaneFixture, ValueTextsOfTheValueLanes)
     auto velo = makeLane<VeloLanePanel> ("F", 4, 60, 68);
     auto cc = makeLane<CcLanePanel> ("K", 9, 130, 68);
 
-    // floor (v x 127) in floats: 0.79f x 127 = 100.33.
+    // The velocity as it plays, v x 127 in floats rounded: 0.79f x 127 = 100.33.
     EXPECT_EQ (textOf (*velo, 0.0), "0");
     EXPECT_EQ (textOf (*velo, 0.79), "100");
     EXPECT_EQ (textOf (*velo, 1.0), "127");
@@ -68,7 +68,7 @@ TEST_F (LaneFixture, TooltipsNameTheLaneTheValueAndWhatTheStepsDo)
 
     EXPECT_EQ (velo->stepPanel.stepEditor.getTooltip(), "");
     EXPECT_EQ (tooltipOver (velo->stepPanel.stepEditor, 3),
-               "Velocity Value: 63_ Adjust the velocity. Global settings apply when the lane is disabled.");
+               "Velocity Value: 64_ Adjust the velocity. Global settings apply when the lane is disabled.");
     EXPECT_EQ (tooltipOver (pitch->stepPanel.stepEditor, 0),
                "Pitch  Value: " + processor.globalData.scaleData.getScaledPitch (0.26)
                    + "_ Adjust the pitch. Notes can only be heard when a gate step is active.");

@@ -242,7 +242,8 @@ TEST_F (LaneFixture, BoundValueTextsRangesAndDoubleClickValues)
         const char* text;
     };
 
-    // value x 100 or x 127 rounded down; "ON" only above one half; CC whole steps.
+    // value x 100 rounded down; "ON" only above one half; CC whole steps; velocities as
+    // they play (0.5 x 127 = 63.5 rounds to the even 64).
     const TextCase texts[] = {
         { "F", LaneCtrlPanel::densityBox, 1.0, "100" }, { "F", LaneCtrlPanel::densityBox, 0.999, "99" },
         { "F", LaneCtrlPanel::densityBox, 0.0, "0" },   { "B", LaneCtrlPanel::defaultBox, 0.0, "OFF" },
@@ -250,7 +251,7 @@ TEST_F (LaneFixture, BoundValueTextsRangesAndDoubleClickValues)
         { "J", LaneCtrlPanel::defaultBox, 0.51, "ON" }, { "F", LaneCtrlPanel::defaultBox, 0.79, "100" },
         { "F", LaneCtrlPanel::highBox, 1.0, "127" },    { "F", LaneCtrlPanel::lowBox, 0.0, "0" },
         { "K", LaneCtrlPanel::highBox, 1.0, "127" },    { "K", LaneCtrlPanel::defaultBox, 64.0, "64" },
-        { "F", LaneCtrlPanel::maximumBox, 0.5, "63" },  { "K", LaneCtrlPanel::minimumBox, 1.0, "127" },
+        { "F", LaneCtrlPanel::maximumBox, 0.5, "64" },  { "K", LaneCtrlPanel::minimumBox, 1.0, "127" },
     };
 
     struct DefaultCase

@@ -52,6 +52,62 @@ TEST_F (LaneFixture, LeftStripLayoutByLaneHeight)
     EXPECT_EQ (pitch->leftCtrlPanel.nameLabel.getHeight(), 0);
 }
 
+// The CC lane's controller-number box: the lane colour (theme entry 8, 0xffffe484) for its
+// text, background and hover base, a four-way drag cursor, and the text drawn on nothing
+// of its own (transparent thumb and track, no text box).
+TEST_F (LaneFixture, CcNumberBoxIsStyledInTheLaneColourWithTheFourWayCursor)
+{
+    auto cc = makeLane<CcLanePanel> ("K", 9, 0, 68);
+    auto& strip = cc->leftCtrlPanel;
+    strip.setAttachment2 (processor.prmTreeState, "K");
+    auto& box = strip.ccBox;
+
+    const juce::Colour laneColour (0xffffe484);
+    EXPECT_TRUE (box.getMouseCursor() == juce::MouseCursor::UpDownLeftRightResizeCursor);
+    EXPECT_TRUE (box.getProperties()["fontsize"].isDouble());
+    EXPECT_DOUBLE_EQ ((double) box.getProperties()["fontsize"], 0.8);
+
+    const std::pair<int, juce::Colour> colours[] = {
+        { juce::Slider::backgroundColourId, laneColour },
+        { juce::Slider::textBoxBackgroundColourId, laneColour },
+        { juce::Slider::textBoxTextColourId, laneColour },
+        { juce::Slider::thumbColourId, juce::Colour (0x00000000) },
+        { juce::Slider::trackColourId, juce::Colour (0x00000000) },
+        { juce::Slider::textBoxOutlineColourId, juce::Colour (0xff707070) },
+        { juce::Slider::textBoxHighlightColourId, juce::Colour (0xff909090) },
+    };
+    for (const auto& [id, colour] : colours)
+    {
+        EXPECT_TRUE (box.isColourSpecified (id)) << juce::String::toHexString (id);
+        EXPECT_EQ (box.findColour (id), colour) << juce::String::toHexString (id);
+    }
+
+    EXPECT_EQ (box.baseColour, laneColour);
+    EXPECT_FLOAT_EQ (box.bright, 0.06f);
+
+    // At rest: the number in the lane colour on nothing, no arrows, no frame.
+    processor.prmTreeState.getParameter ("K_y")->setValueNotifyingHost (8.0f / 128.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return box.getTextFromValue (box.getValue()) == "CC 7"; }));
+    const auto atRest = box.createComponentSnapshot (box.getLocalBounds(), false);
+    gui_test::ImageOnFailure restImage (atRest, "cc-box-at-rest");
+    const auto textArea = juce::Rectangle<int> (0, 0, box.getWidth() - 18, box.getHeight());
+    const auto arrowArea = juce::Rectangle<int> (box.getWidth() - 18, 0, 18, box.getHeight());
+    EXPECT_GT (gui_test::countPixels (atRest, textArea, gui_test::near (laneColour, 2)), 20);
+    EXPECT_EQ (gui_test::countPixels (atRest, arrowArea, gui_test::notTransparent()), 0);
+    EXPECT_EQ (gui_test::countPixels (atRest, atRest.getBounds(), gui_test::near (juce::Colour (0xff707070), 8)), 0);
+    EXPECT_FALSE (atRest.getPixelAt (0, 0).getAlpha() > 0);
+    EXPECT_FALSE (atRest.getPixelAt (box.getWidth() - 1, box.getHeight() - 1).getAlpha() > 0);
+
+    // Hovered: the background brightens from the lane colour (255 - (255 - c) / 1.06,
+    // truncated: 0xffffe58a) and the arrows show in the lane colour.
+    gui_test::enter (box);
+    ASSERT_TRUE (pumpUntil ([&] { return ! box.isTimerRunning(); }));
+    EXPECT_EQ (box.findColour (juce::Slider::backgroundColourId), juce::Colour (0xffffe58a));
+    const auto hovered = box.createComponentSnapshot (box.getLocalBounds(), false);
+    gui_test::ImageOnFailure hoverImage (hovered, "cc-box-hovered");
+    EXPECT_GT (gui_test::countPixels (hovered, arrowArea, gui_test::near (laneColour, 40)), 4);
+}
+
 TEST_F (Chooser, OpensBelowTheDirectionControlAtTheEditorsScale)
 {
     press (pitch->leftCtrlPanel);

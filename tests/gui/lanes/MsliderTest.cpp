@@ -370,3 +370,25 @@ TEST (SliderEditorColour, EachLaneKindHasItsColourAndKindTwoThePitchColour)
     for (const auto& c : cases)
         EXPECT_EQ (Mslider::laneColourOf (c.kind), juce::Colour (c.colour)) << c.kind;
 }
+
+// A bar released under the pointer keeps its hover look until the pointer moves; when the
+// first move lands straight on another bar, that one is the only bar that looks hovered.
+TEST_F (SliderEditor, EnteringABarEndsTheHoverOfEveryOtherBar)
+{
+    bind();
+    auto& released = editor.steps[5];
+
+    // What a release under the pointer leaves: the bar hovered, no current step.
+    released.mouseEnter (mouseEvent (released, { 20.0f, 20.0f }));
+    ASSERT_TRUE (released.isOver);
+    ASSERT_EQ (editor.currentStep, nullptr);
+
+    editor.mouseMove (mouseEvent (editor, { xOf (8), 20.0f }));
+
+    juce::String hovered;
+    for (auto& s : editor.steps)
+        hovered << (s.isOver ? "1" : "0");
+    EXPECT_EQ (hovered, "0000000010000000");
+    EXPECT_EQ (released.getProperties()["mouseover"], juce::var (0));
+    EXPECT_EQ (editor.steps[8].getProperties()["mouseover"], juce::var (1));
+}

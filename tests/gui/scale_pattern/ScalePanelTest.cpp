@@ -212,6 +212,37 @@ TEST_F (ScalePanelTest, EditModeWritesClickedKeysBackAsIntervalsAboveTheRoot)
     EXPECT_EQ (litKeys(), (std::vector<int> { 0, 2, 4, 5, 7, 9, 11 }));
 }
 
+// A click's keys join the undo step of the click before only within 50 ms: two clicks a
+// third of a second apart take two undos.
+TEST_F (ScalePanelTest, KeyClicksAThirdOfASecondApartAreTwoUndoSteps)
+{
+    openArea();
+    showScale (major);
+    enterEditMode();
+    settleUndo();
+    processor->undoManager.clearUndoHistory();
+
+    const auto clickKey = [&] (int pitch)
+    {
+        clickOn (scale().noteBtns[(size_t) pitch]);
+        ASSERT_TRUE (pumpUntil ([&] { return ! scale().isTimerRunning (ScaleType1Panel::writeBackTimer); }));
+        settleUndo();
+    };
+
+    clickKey (1);
+    pump (300);
+    clickKey (3);
+    EXPECT_EQ (switchesOn(), (NoteSet { 0, 1, 2, 3, 4, 5, 7, 9, 11 }));
+
+    processor->undoManager.undo();
+    EXPECT_EQ (switchesOn(), (NoteSet { 0, 1, 2, 4, 5, 7, 9, 11 }));
+    ASSERT_TRUE (processor->undoManager.canUndo());
+
+    processor->undoManager.undo();
+    EXPECT_EQ (switchesOn(), major);
+    EXPECT_FALSE (processor->undoManager.canUndo());
+}
+
 TEST_F (ScalePanelTest, ADisabledPanelKeepsItsKeysUntilItIsEnabledAgain)
 {
     openArea();
