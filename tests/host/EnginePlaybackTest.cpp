@@ -466,6 +466,7 @@ TEST (EnginePlayback, LoopEndInsideABlockPlaysNothingPastIt)
         expectNotes (seq.run (2 * 72000), expected, 1,
                      "blocks of " + std::to_string (c.blockSize) + (c.splits ? ", split at the loop end" : ""));
     }
+}
 
 // What the host plays and what it shows for the velocity lane agree: the steps play their
 // value x 127 rounded (halves to even), and the parameter texts of the lane's bounds read

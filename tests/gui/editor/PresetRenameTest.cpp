@@ -209,6 +209,7 @@ TEST_F (PresetRenameTest, TheFileKeepsTheNameItGotAndShowsIt)
         EXPECT_EQ (current().name, c.name) << c.typed;
         EXPECT_EQ (filesBelowRoot().size(), 1) << c.typed;
     }
+}
 
 // The dialog (and the question that may follow it) is a window of its own over the editor;
 // when it goes, the editor repaints what it covered at once rather than wait for the window
