@@ -32,8 +32,7 @@ juce::String TooltipComponent::getTipFor (juce::Component* component)
     return client->getTooltip();
 }
 
-TooltipPanel::TooltipPanel (juce::AudioProcessorValueTreeState& params, juce::ValueTree modelTree)
-    : attacher (dynamic_cast<VeskSeqAudioProcessor&> (params.processor).paramAttacher)
+TooltipPanel::TooltipPanel (juce::AudioProcessorValueTreeState&, juce::ValueTree modelTree)
 {
     addAndMakeVisible (tipComp);
     tipComp.setLookAndFeel (tipSkin);

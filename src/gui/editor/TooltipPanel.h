@@ -6,8 +6,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class ZyParamAttacher;
-
 // The line of the status bar that shows the tooltip of the control under the mouse: it
 // polls the main mouse source every 123 ms instead of opening tooltip windows, so the
 // tip follows the pointer at once, also during a drag.
@@ -47,7 +45,6 @@ public:
 
     juce::SharedResourcePointer<ZyCLAF_TooltipLabel> tipSkin;
     juce::SharedResourcePointer<ZyCLAF_GlobalSettingButton> foldSkin;
-    ZyParamAttacher& attacher;
     AniButton foldButton;
     TooltipComponent tipComp;
 
