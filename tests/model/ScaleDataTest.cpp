@@ -258,40 +258,66 @@ TEST (ScaleData, TakingPendingListsDoesNotAllocate)
     EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
 }
 
-TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt)
+TEST (ScaleData, RebuildWhileASetIsPendingReplacesItAtOnce)
 {
     WiredScale w;
     buildPendingAndWaiting (w, cMajor, { 0 });
 
-    // The newer set is the message thread's at once, but waits for the audio thread.
+    // The newer set is the message thread's at once and takes the older one's place.
     EXPECT_EQ (w.scale.getMessageLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.keyMap[5], 0);
-
-    // While the host processes no block nothing is lost or overwritten.
-    pump (60);
     EXPECT_TRUE (w.scale.swapPending.load());
     EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
 
     w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
-    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[3], std::vector<int> { 3 });
+    EXPECT_FALSE (w.scale.swapPending.load());
+
+    // The older set never arrives later.
+    pump (60);
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
 }
 
-// The host processes no blocks: the retry timer keeps firing while the previous set waits.
-// It builds nothing until a switch changes; the waiting set goes over once the audio
-// thread has taken the previous one.
-TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
+// The host processes no blocks: the newest set waits for the audio thread without any
+// timer running for it, however many rebuilds come before the next block.
+TEST (ScaleData, HostProcessingNoBlocksLeavesNoTimerRunning)
 {
     WiredScale w;
     buildPendingAndWaiting (w, cMajor, { 0 });
 
+    // The switch edits' own delay runs out and nothing is left to do.
+    EXPECT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+
+    w.scaleTree.setProperty (switchIdsByPitch[7], 1, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return w.scale.getMessageLists()[0] == std::vector<int> { 0, 7 }; }));
+    EXPECT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
+
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], (std::vector<int> { 0, 7 }));
+    EXPECT_EQ (w.scale.getAudioLists()[5], (std::vector<int> { 0, 5 }));
+}
+
+// A rebuild meets the audio thread in the middle of taking the previous set: the new set
+// waits, is retried without rebuilding or allocating, and goes over once the exchange is
+// done.
+TEST (ScaleData, SetMetWhileTheAudioThreadTakesThePreviousIsRetried)
+{
+    WiredScale w;
+    setSwitches (w.scaleTree, cMajor);
+    w.scale.updateType1ScaleList();
+
+    // As takePendingLists leaves the flag while it exchanges the lists.
+    w.scale.swapPending = ScaleData::handOverTaking;
+    setSwitches (w.scaleTree, { 0 });
+    w.scale.updateType1ScaleList();
+    EXPECT_TRUE (w.scale.isTimerRunning (0));
+
     // Past the switch edits' own delay.
     pump (60);
-    ASSERT_TRUE (w.scale.isTimerRunning (0));
 
     size_t allocations = 0;
     {
@@ -306,14 +332,13 @@ TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
         EXPECT_EQ (allocations, 0u);
     }
     EXPECT_TRUE (w.scale.isTimerRunning (0));
-    EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
+    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverTaking);
 
-    w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
+    // The exchange of the C major set ends.
+    w.scale.swapPending = ScaleData::handOverFree;
     w.scale.timerCallback (0);
-    EXPECT_TRUE (w.scale.swapPending.load());
     EXPECT_FALSE (w.scale.isTimerRunning (0));
+    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverPending);
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[7], std::vector<int> { 7 });
@@ -327,15 +352,11 @@ TEST (ScaleData, NewestOfSeveralWaitingRebuildsWins)
     w.scale.updateType1ScaleList();
 
     w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
-    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 6 });
 
-    // The skipped set never arrives later.
-    pump (60);
-    EXPECT_FALSE (w.scale.swapPending.load());
+    // The skipped sets never arrive later; the switch edits' delay only rebuilds the same.
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 6 });
 }
 
