@@ -132,22 +132,37 @@ TEST_F (MenuPanelTest, SwitchingStepLocksOffClearsEveryLockWithoutUndo)
     tree.setProperty ("K_d0", 1, nullptr);
     processor->undoManager.clearUndoHistory();
 
+    const auto clearingDone = [&] { return ! bar().isTimerRunning (MenuPanel::stepLockOffTimer); };
+
     // On: nothing cleared.
     click (lockSwitch);
     EXPECT_TRUE ((bool) tree["A_x"]);
-    pump (200);
+    ASSERT_TRUE (pumpUntil (clearingDone));
     EXPECT_EQ (locksOn(), 3);
 
-    // Off and on again within 100 ms: the lock is on when the timer fires.
-    click (lockSwitch);
-    click (lockSwitch);
-    pump (200);
+    // Off and on again, the two clicks handled one after the other: the lock is on when
+    // the delay ends.
+    int clicks = 0;
+    struct Counter : juce::Button::Listener
+    {
+        explicit Counter (int& n) : count (n) {}
+        void buttonClicked (juce::Button*) override  { ++count; }
+        int& count;
+    } counter (clicks);
+
+    lockSwitch.addListener (&counter);
+    lockSwitch.triggerClick();
+    lockSwitch.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return clicks == 2 && clearingDone(); }));
+    lockSwitch.removeListener (&counter);
+    EXPECT_TRUE ((bool) tree["A_x"]);
     EXPECT_EQ (locksOn(), 3);
 
+    // Off: cleared once the delay has run, not at the click.
     click (lockSwitch);
     EXPECT_FALSE ((bool) tree["A_x"]);
     EXPECT_EQ (locksOn(), 3);
-    ASSERT_TRUE (pumpUntil ([&] { return locksOn() == 0; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return locksOn() == 0; }));
 
     // All 224, also those that were never set, hold the integer 0.
     forEachLock ([&] (const juce::String& id)
@@ -157,6 +172,35 @@ TEST_F (MenuPanelTest, SwitchingStepLocksOffClearsEveryLockWithoutUndo)
     });
 
     EXPECT_FALSE (processor->undoManager.canUndo());
+}
+
+// JUCE 7's timer thread can fire a timer restarted after the message thread was held up
+// (opening the editor holds it up) before its time. Such an early tick between a quick
+// "off" and "on" must not clear the locks the user kept.
+TEST_F (MenuPanelTest, AnEarlyTimerTickBetweenOffAndOnKeepsTheLocks)
+{
+    processor->modelTree.setProperty ("A_x", 1, nullptr);
+    open();
+    auto& tree = processor->modelTree;
+    auto& lockSwitch = bar().stepLockButton;
+    ASSERT_TRUE (lockSwitch.getToggleState());
+
+    tree.setProperty ("C_d5", 1, nullptr);
+    tree.setProperty ("F_d0", 1, nullptr);
+
+    // Off, as a click delivers it, and at once the tick a stalled timer thread sends.
+    lockSwitch.setToggleState (false, juce::sendNotification);
+    ASSERT_TRUE (bar().isTimerRunning (MenuPanel::stepLockOffTimer));
+    bar().timerCallback (MenuPanel::stepLockOffTimer);
+
+    EXPECT_EQ (locksOn(), 2);
+    EXPECT_TRUE (bar().isTimerRunning (MenuPanel::stepLockOffTimer));
+
+    // On again before the delay is over: nothing is ever cleared.
+    lockSwitch.setToggleState (true, juce::sendNotification);
+    ASSERT_TRUE (pumpUntil ([&] { return ! bar().isTimerRunning (MenuPanel::stepLockOffTimer); }));
+    EXPECT_EQ (locksOn(), 2);
+    EXPECT_TRUE ((bool) tree["A_x"]);
 }
 
 TEST_F (MenuPanelTest, TheSwitchFollowsAnotherWriterWithoutClearing)
