@@ -99,6 +99,11 @@ namespace gui_test
     void enter (juce::Component&);
     void leave (juce::Component&);
 
+    // A click as the button delivers it: triggerClick posts it and the loop runs it.
+    // Returns once the button has handled it or is gone, however long a busy machine
+    // takes; a disabled button ignores it.
+    void deliverClick (juce::Button&);
+
     //==============================================================================
     // One drawing operation, in the coordinates of the image it would land in.
     struct DrawOp

@@ -274,8 +274,8 @@ TEST (ScaleData, RebuildWhileASetIsPendingReplacesItAtOnce)
     EXPECT_EQ (w.scale.getAudioLists()[3], std::vector<int> { 3 });
     EXPECT_FALSE (w.scale.swapPending.load());
 
-    // The older set never arrives later.
-    pump (60);
+    // The older set never arrives later; the switch edits' delay only rebuilds the same.
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
 }
@@ -315,9 +315,6 @@ TEST (ScaleData, SetMetWhileTheAudioThreadTakesThePreviousIsRetried)
     setSwitches (w.scaleTree, { 0 });
     w.scale.updateType1ScaleList();
     EXPECT_TRUE (w.scale.isTimerRunning (0));
-
-    // Past the switch edits' own delay.
-    pump (60);
 
     size_t allocations = 0;
     {
@@ -387,20 +384,36 @@ TEST (ScaleData, BurstOfSwitchEditsYieldsOneRebuild)
 
     idleTimerThread();
 
-    // Six edits 10 ms apart: longer than one 30 ms delay in all, each well inside it.
+    // Six edits about 10 ms apart: longer than one 30 ms delay in all, each well inside
+    // it. A busy machine may hold the test up for longer between two edits; a rebuild is
+    // then due, and the check below counts only what came too early.
     const int offInOrder[] = { 1, 3, 6, 8, 10, 5 };
+    double lastEditMs = 0.0;
+    int dueRebuilds = 0;
     for (auto pitch : offInOrder)
     {
+        if (lastEditMs > 0.0)
+        {
+            const auto sinceEdit = juce::Time::getMillisecondCounterHiRes() - lastEditMs;
+            const auto before = swaps;
+            audioBlock();
+            if (swaps > before)
+            {
+                EXPECT_GE (sinceEdit, 30.0) << "rebuilt before the delay after the edit of " << pitch;
+                ++dueRebuilds;
+            }
+        }
+
         w.scaleTree.setProperty (switchIdsByPitch[pitch], 0, nullptr);
+        lastEditMs = juce::Time::getMillisecondCounterHiRes();
         pump (10);
-        audioBlock();
     }
 
-    ASSERT_TRUE (pumpUntil ([&] { audioBlock(); return swaps > 0; }));
-    pump (100);
+    ASSERT_TRUE (pumpUntil ([&] { audioBlock(); return swaps > dueRebuilds; }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
     audioBlock();
 
-    EXPECT_EQ (swaps, 1);
+    EXPECT_EQ (swaps, dueRebuilds + 1);
     EXPECT_EQ (w.scale.getAudioLists()[0], (std::vector<int> { 0, 2, 4, 7, 9, 11 }));
 }
 
@@ -424,6 +437,7 @@ TEST (ScaleData, OtherPropertiesTriggerNoRebuild)
     for (auto* id : { "C_c3", "Z_g", "Z_d", "A_b", "ab", "x" })
         w.modelTree.setProperty (id, 0.3, nullptr);
 
+    EXPECT_FALSE (w.scale.isTimerRunning (0));
     pump (100);
     EXPECT_FALSE (w.scale.swapPending.load());
 }

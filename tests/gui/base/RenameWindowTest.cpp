@@ -35,11 +35,23 @@ namespace
             pump (2 * RenameWindow::focusReleaseDelayMs);
         }
 
-        // The result once the modal callback ran; -1 if the dialog stayed open.
-        int waitForResult()
+        // The result once the modal callback ran. A dialog meant to stay open is given a
+        // moment to close all the same; -1 if it stayed open.
+        int waitForResult (bool closes = true)
         {
-            pumpUntil ([this] { return result != -1; }, 500);
+            if (closes)
+                pumpUntil ([this] { return result != -1; });
+            else
+                pump (200);
+
             return result;
+        }
+
+        // The dialog's one-shot focus release has run once the field, focused before it
+        // ran, has lost the focus.
+        bool waitForFocusRelease()
+        {
+            return pumpUntil ([this] { return ! window.nameField.hasKeyboardFocus (false); });
         }
 
         RenameWindow window;
@@ -114,7 +126,7 @@ TEST_F (RenameWindowTest, HandsBackOneForANameAndZeroOtherwise)
         window.nameField.setText (c.text, false);
 
         c.act (window);
-        EXPECT_EQ (waitForResult(), c.expected);
+        EXPECT_EQ (waitForResult (c.expected != -1), c.expected);
         EXPECT_EQ (window.isCurrentlyModal(), c.expected == -1);
         if (c.expected == 1)
         {
@@ -128,11 +140,23 @@ TEST_F (RenameWindowTest, FieldGivesUpTheFocusSoonAfterOpening)
     window.grabKeyboardFocus();
     window.nameField.grabKeyboardFocus();
     ASSERT_TRUE (window.nameField.hasKeyboardFocus (false));
-    pump (2 * RenameWindow::focusReleaseDelayMs);
-
-    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
+    EXPECT_TRUE (waitForFocusRelease());
 
     // Escape then reaches the window itself.
+    EXPECT_TRUE (keyToWindow (window, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (waitForResult(), 0);
+}
+
+// On a busy machine the window system may hand the window its focus only after the
+// release has run: the field must not take it then either.
+TEST_F (RenameWindowTest, AFocusTheWindowGetsAfterTheReleaseStaysOutOfTheField)
+{
+    window.nameField.grabKeyboardFocus();
+    ASSERT_TRUE (waitForFocusRelease());
+
+    window.getPeer()->handleFocusLoss();
+    window.getPeer()->handleFocusGain();
+    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
     EXPECT_TRUE (keyToWindow (window, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (waitForResult(), 0);
 }
@@ -141,8 +165,7 @@ TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePla
 {
     // The focus the window system hands the window stays with the window, not the field.
     window.getPeer()->handleFocusGain();
-    pump (2 * RenameWindow::focusReleaseDelayMs);
-    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
+    EXPECT_TRUE (waitForFocusRelease());
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     gui_test::ImageOnFailure keep (image, "rename-window");

@@ -25,29 +25,11 @@ namespace editor_test
         juce::Rectangle<int> monitor { 0, 0, 8000, 4000 };
     };
 
-    // A click as the button delivers it: triggerClick posts it, the loop runs it. Returns
-    // once the button has handled it (or is gone), however long a busy machine takes.
+    // A click as the button delivers it, and a moment for what it starts.
     inline void click (juce::Button& button)
     {
-        struct Delivered : juce::Button::Listener
-        {
-            void buttonClicked (juce::Button*) override  { done = true; }
-            bool done = false;
-        } delivered;
-
-        juce::Component::SafePointer<juce::Button> safe (&button);
-        const auto enabled = button.isEnabled();
-        button.addListener (&delivered);
-        button.triggerClick();
-
-        // A disabled button ignores the click.
-        if (enabled)
-            EXPECT_TRUE (pumpUntil ([&] { return delivered.done || safe == nullptr; })) << button.getName();
-
+        gui_test::deliverClick (button);
         pump (10);
-
-        if (safe != nullptr)
-            safe->removeListener (&delivered);
     }
 
     // Windows on the desktop need a window manager under Xvfb (scripts/with-window-manager).

@@ -39,7 +39,7 @@ namespace
 
         static void click (juce::Button& b)
         {
-            b.triggerClick();
+            gui_test::deliverClick (b);
             pump (5);
         }
     };
@@ -530,7 +530,7 @@ TEST_F (LaneMenu, AMenuWhoseStripIsGoneDoesNothing)
     EXPECT_EQ ((int) tree.getProperty ("F_d3"), 1);
 
     m->valueBoxes[LaneCtrlPanel::defaultBox].setValue (0.3, juce::sendNotificationSync);
-    pump (80);
+    ASSERT_TRUE (pumpUntil ([&] { return ! m->isTimerRunning (LaneCtrlPanel::defaultChangeTimer); }));
 
     click (m->closeButton);
     EXPECT_TRUE (closed());

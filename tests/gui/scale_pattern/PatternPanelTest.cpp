@@ -145,7 +145,7 @@ TEST_F (PatternPanelTest, AClickSelectsThePatternAndTheOtherRowFollows)
     EXPECT_TRUE (gridSlot (5).getToggleState());
     EXPECT_EQ (main().getTimerInterval (MainPanel::laneLengthCheckTimer), 300);
 
-    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 4; }, 500));
+    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 4; }));
     EXPECT_EQ (keySlot (5).getBounds(), juce::Rectangle<int> (84, 34, 34, 34));
     EXPECT_EQ (selectedIn (patterns().gridRow), 4);
 
@@ -172,7 +172,7 @@ TEST_F (PatternPanelTest, AMidiNoteSelectsAPatternThatBothRowsShow)
     play (1, notes);
 
     ASSERT_TRUE (pumpUntil ([&] { return patternIndex() == 6; }));
-    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 6 && selectedIn (patterns().gridRow) == 6; }, 500));
+    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 6 && selectedIn (patterns().gridRow) == 6; }));
 }
 
 TEST_F (PatternPanelTest, BindingReadsTheStoredPatternIntoBothRows)
@@ -292,7 +292,7 @@ TEST_F (PatternPanelTest, ExportRendersTwoToTheBarSizeBarsAndReenablesTheDragIte
         EXPECT_GT (sequence.getEndTime(), (c.bars - 1) * 3840.0);
 
         const auto clicked = juce::Time::getMillisecondCounterHiRes();
-        ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }, 2000));
+        ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
         EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 350.0);
     }
 
