@@ -59,9 +59,11 @@ RenameWindow::RenameWindow()
 
     // Until the user clicks into the field, no component of the dialog keeps the focus:
     // the placeholder shows and keys reach the window (Escape closes it).
+    nameField.addMouseListener (&fieldPress, true);
+
     juce::Timer::callAfterDelay (focusReleaseDelayMs, [safe = juce::Component::SafePointer<RenameWindow> (this)]
     {
-        if (safe == nullptr)
+        if (safe == nullptr || safe->fieldPress.pressed)
             return;
 
         if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
@@ -72,6 +74,7 @@ RenameWindow::RenameWindow()
 
 RenameWindow::~RenameWindow()
 {
+    nameField.removeMouseListener (&fieldPress);
     nameField.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);

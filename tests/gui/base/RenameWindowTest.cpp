@@ -161,6 +161,30 @@ TEST_F (RenameWindowTest, AFocusTheWindowGetsAfterTheReleaseStaysOutOfTheField)
     EXPECT_EQ (waitForResult(), 0);
 }
 
+// On a busy machine the 50 ms release can come after the user has already clicked into the
+// field: the focus the user gave it stays, and what is typed next still reaches it.
+TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
+{
+    // A press and release in the field, as the window system hands them to the window.
+    auto& field = window.nameField;
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window.getLocalPoint (&field, field.getLocalBounds().getCentre().toFloat());
+    for (const auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+    // Started after the dialog's own delay with the same length, so it fires after it.
+    bool releaseDone = false;
+    juce::Timer::callAfterDelay (RenameWindow::focusReleaseDelayMs, [&releaseDone] { releaseDone = true; });
+    ASSERT_TRUE (pumpUntil ([&] { return releaseDone; }));
+
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_TRUE (field.keyPressed (juce::KeyPress ('x', {}, 'x')));
+    EXPECT_EQ (field.getText(), "x");
+}
+
 TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePlaceholder)
 {
     // The focus the window system hands the window stays with the window, not the field.
