@@ -1,6 +1,7 @@
 #include "gui/GuiTestSupport.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace gui_test
 {
@@ -156,6 +157,13 @@ namespace gui_test
 
     void enter (juce::Component& c)  { c.mouseEnter (mouseEvent (c, c.getLocalBounds().getCentre().toFloat())); }
     void leave (juce::Component& c)  { c.mouseExit (mouseEvent (c, c.getLocalBounds().getCentre().toFloat())); }
+
+    bool waitOutDelays (int delayMs)
+    {
+        auto ran = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (delayMs, [ran] { *ran = true; });
+        return message_loop::pumpUntil ([ran] { return *ran; });
+    }
 
     void deliverClick (juce::Button& button)
     {

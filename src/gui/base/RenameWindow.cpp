@@ -90,6 +90,14 @@ void RenameWindow::lookAndFeelChanged()
     setDropShadowEnabled (isOpaque() && (windowFlags & juce::ComponentPeer::windowHasDropShadow) != 0);
 }
 
+// The window system reports the focus some time after it moved, on a busy machine after the
+// user has clicked into the field: the field keeps what the user gave it.
+void RenameWindow::focusGained (FocusChangeType cause)
+{
+    if (cause == focusChangedDirectly && fieldPress.pressed)
+        nameField.grabKeyboardFocus();
+}
+
 void RenameWindow::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colour (panelColour));

@@ -21,6 +21,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
+    void focusGained (FocusChangeType cause) override;
 
     static constexpr int width = 292;
     static constexpr int height = 136;

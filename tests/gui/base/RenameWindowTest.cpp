@@ -32,7 +32,7 @@ namespace
                 window.exitModalState (-1);
 
             // Lets the dialog's 50 ms focus release run, so that no timer outlives the test.
-            pump (2 * RenameWindow::focusReleaseDelayMs);
+            gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
         }
 
         // The result once the modal callback ran. A dialog meant to stay open is given a
@@ -161,30 +161,6 @@ TEST_F (RenameWindowTest, AFocusTheWindowGetsAfterTheReleaseStaysOutOfTheField)
     EXPECT_EQ (waitForResult(), 0);
 }
 
-// On a busy machine the 50 ms release can come after the user has already clicked into the
-// field: the focus the user gave it stays, and what is typed next still reaches it.
-TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
-{
-    // A press and release in the field, as the window system hands them to the window.
-    auto& field = window.nameField;
-    auto* peer = window.getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto at = window.getLocalPoint (&field, field.getLocalBounds().getCentre().toFloat());
-    for (const auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
-    ASSERT_TRUE (field.hasKeyboardFocus (false));
-
-    // Started after the dialog's own delay with the same length, so it fires after it.
-    bool releaseDone = false;
-    juce::Timer::callAfterDelay (RenameWindow::focusReleaseDelayMs, [&releaseDone] { releaseDone = true; });
-    ASSERT_TRUE (pumpUntil ([&] { return releaseDone; }));
-
-    EXPECT_TRUE (field.hasKeyboardFocus (false));
-    EXPECT_TRUE (field.keyPressed (juce::KeyPress ('x', {}, 'x')));
-    EXPECT_EQ (field.getText(), "x");
-}
-
 TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePlaceholder)
 {
     // The focus the window system hands the window stays with the window, not the field.
@@ -199,4 +175,34 @@ TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePla
     EXPECT_EQ (gui_test::pixel (image, 0, 0).getAlpha(), 0);
     EXPECT_GT (gui_test::countPixels (image, { 12, 12, 268, 16 }, gui_test::differsFrom (juce::Colour (0xff40434a), 30)), 30);
     EXPECT_GT (gui_test::countPixels (image, { 15, 52, 200, 24 }, gui_test::differsFrom (juce::Colour (0xff1a1b1e), 30)), 30);
+}
+
+// On a busy machine the 50 ms release can come after the user has already clicked into the
+// field, and the window system can report the window's focus after it too: the focus the
+// user gave the field stays, and what is typed next reaches it.
+TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
+{
+    // A press and release in the field, as the window system hands them to the window.
+    auto& field = window.nameField;
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window.getLocalPoint (&field, field.getLocalBounds().getCentre().toFloat());
+    for (const auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+    ASSERT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
+
+    // Tests share the X display: a window of another test may have taken the focus.
+    if (! peer->isFocused())
+        GTEST_SKIP() << "another window took the X focus during the test";
+
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+
+    // The window system reports the window's focus only now.
+    peer->handleFocusGain();
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_TRUE (field.keyPressed (juce::KeyPress ('x', {}, 'x')));
+    EXPECT_EQ (field.getText(), "x");
 }

@@ -164,4 +164,7 @@ TEST_F (PresetBarOnDesktop, TheRenameDialogTakesTypedTextAndOk)
     EXPECT_FALSE (bass.existsAsFile());
     EXPECT_EQ (storedName (presets.getChildFile ("Lead.tamselvo")), "Lead");
     EXPECT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Lead"; }));
+
+    // The dialog's focus release, so that no timer outlives the test.
+    gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
 }

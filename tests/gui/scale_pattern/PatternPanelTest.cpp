@@ -291,9 +291,20 @@ TEST_F (PatternPanelTest, ExportRendersTwoToTheBarSizeBarsAndReenablesTheDragIte
         EXPECT_LE (sequence.getEndTime(), c.bars * 3840.0);
         EXPECT_GT (sequence.getEndTime(), (c.bars - 1) * 3840.0);
 
-        const auto clicked = juce::Time::getMillisecondCounterHiRes();
+        // About 400 ms: a poll of the busy flag every 300 ms, then 100 ms more. Told by the
+        // order of the two timers, not by the clock, which a busy machine stretches and
+        // JUCE's timer thread can cut short after a stall.
+        EXPECT_TRUE (panel.isTimerRunning (PatternPanel::exportPollTimer));
+        EXPECT_EQ (panel.getTimerInterval (PatternPanel::exportPollTimer), 300);
+        EXPECT_FALSE (panel.isTimerRunning (PatternPanel::exportReadyTimer));
+        ASSERT_TRUE (pumpUntil ([&] { return ! panel.isTimerRunning (PatternPanel::exportPollTimer); }));
+        if (panel.isTimerRunning (PatternPanel::exportReadyTimer))
+        {
+            EXPECT_EQ (panel.getTimerInterval (PatternPanel::exportReadyTimer), 100);
+            EXPECT_FALSE (panel.dragItem.isEnabled());
+        }
         ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
-        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 350.0);
+        EXPECT_FALSE (panel.isTimerRunning (PatternPanel::exportReadyTimer));
     }
 
     // A press on the drag item writes the render and hands it to the host.

@@ -60,13 +60,12 @@ namespace
             ASSERT_NE (scale().renameWindow, nullptr);
             EXPECT_EQ (scale().renameWindow->getWidth(), 292);
 
-            // The dialog's own focus release (the field holds the focus no longer), waited
+            // The dialog's own focus release, so that no timer outlives the test. Waited
             // out before the answer: once the dialog closes, an overwrite question is a
             // popup menu that JUCE dismisses (as a cancel) within milliseconds of message
             // loop when no window of the test has the keyboard focus, so the test answers
             // it before the loop runs again.
-            auto& field = scale().renameWindow->nameField;
-            EXPECT_TRUE (pumpUntil ([&] { return ! field.hasKeyboardFocus (false); }));
+            EXPECT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
 
             scale().renameWindow->nameField.setText (newName);
             scale().renameWindow->okButton.triggerClick();
@@ -243,7 +242,7 @@ TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAft
     ASSERT_NE (scale().renameWindow, nullptr);
     scale().renameWindow->cancelButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
-    pump (2 * RenameWindow::focusReleaseDelayMs);
+    gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
     EXPECT_TRUE (renamed.existsAsFile());
 
     // A name that would hide the file, and with it the scale, changes nothing.
