@@ -474,8 +474,11 @@ TEST_F (ScalePanelTest, AfterTheFileMenuTheButtonTakesItsNormalLookWithThePointe
 
 TEST_F (ScalePanelTest, AStartUpRefreshOfAPanelFoldedAwayDoesNothing)
 {
+    // The area built at once, not by the view's start-up sync, so that the loop has not
+    // run the refresh's 400 ms however busy the machine.
     open();
-    ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
+    main().bottomFoldBtnClicked();
+    ASSERT_TRUE (hasBottomArea());
     ASSERT_TRUE (scale().isStartupRefreshPending());
 
     setFolded (true);
