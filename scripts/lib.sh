@@ -83,7 +83,7 @@ tamsel_with_desktop() {
 TAMSEL_LOAD_PIDS=()
 
 tamsel_start_load() {
-    local per_core="$1" cores count parent=$$
+    local per_core="$1" cores count i parent=$$
     cores="$(nproc 2>/dev/null || echo 4)"
     count=$(( per_core * cores ))
     tamsel_log "under load: $count busy loops ($per_core per core)"
@@ -97,8 +97,9 @@ tamsel_start_load() {
 
 tamsel_stop_load() {
     [[ ${#TAMSEL_LOAD_PIDS[@]} -gt 0 ]] || return 0
-    kill "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null
-    wait "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null
+    # Safe under set -e: the loops end by a signal, which wait reports as a failure.
+    kill "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null || true
+    wait "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null || true
     TAMSEL_LOAD_PIDS=()
     return 0
 }
