@@ -76,6 +76,34 @@ tamsel_with_desktop() {
     fi
 }
 
+# Busy loops that keep every core loaded while tests run, as on a shared CI machine:
+# tamsel_start_load N starts N per core, tamsel_stop_load ends them. Each loop also ends by
+# itself within a fraction of a second once the shell that started it is gone, so none
+# outlives a script that was killed before it could stop them.
+TAMSEL_LOAD_PIDS=()
+
+tamsel_start_load() {
+    local per_core="$1" cores count i parent=$$
+    cores="$(nproc 2>/dev/null || echo 4)"
+    count=$(( per_core * cores ))
+    tamsel_log "under load: $count busy loops ($per_core per core)"
+    for (( i = 0; i < count; i++ )); do
+        ( while kill -0 "$parent" 2>/dev/null; do
+              for (( j = 0; j < 20000; j++ )); do :; done
+          done ) &
+        TAMSEL_LOAD_PIDS+=($!)
+    done
+}
+
+tamsel_stop_load() {
+    [[ ${#TAMSEL_LOAD_PIDS[@]} -gt 0 ]] || return 0
+    # Safe under set -e: the loops end by a signal, which wait reports as a failure.
+    kill "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null || true
+    wait "${TAMSEL_LOAD_PIDS[@]}" 2>/dev/null || true
+    TAMSEL_LOAD_PIDS=()
+    return 0
+}
+
 tamsel_bundle_path() {
     echo "$1/TamselVoro_artefacts/Release/VST3/Tamsel Voro.vst3"
 }

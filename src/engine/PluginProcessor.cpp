@@ -67,7 +67,7 @@ VeskSeqAudioProcessor::VeskSeqAudioProcessor()
     startTimer (5, 3000);
     startTimer (8, 500);
     startTimer (11, 1000);
-    startTimer (1, 1);
+    followPatternSelection();
 }
 
 VeskSeqAudioProcessor::~VeskSeqAudioProcessor()
@@ -135,6 +135,11 @@ void VeskSeqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (auto* head = getPlayHead())
         position = head->getPosition();
 
+    // Pairs with the fence in followPatternSelection: either this scan sees the switch off
+    // or the message thread sees the scan running and drains once it has ended.
+    patternScanCount.fetch_add (1, std::memory_order_seq_cst);
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+
     const int baseNote = globalData.midiPtrnBaseNote;
     const bool patternSelect = globalData.midiPtrnSel;
     const bool midiTrigMode = globalData.advMode == 2;
@@ -166,6 +171,8 @@ void VeskSeqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             globalData.midiTrigOffset = juce::jlimit (0, numSamples - 1, metadata.samplePosition);
         }
     }
+
+    patternScanCount.fetch_add (1, std::memory_order_release);
 
     globalData.scaleData.takePendingLists();
 

@@ -11,6 +11,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -148,7 +149,18 @@ private:
     void convertOldState (const juce::XmlElement& mainTree);
     void clampModelPatternIndex();
 
+    // Timer 1 drains the pattern selections only while MIDI pattern selection ("Y_b") is
+    // on: an idle instance would otherwise wake the message thread every millisecond.
+    void followPatternSelection();
+    void finishDrainAfterSwitchOff();
+
     bool prepared = false;
+
+    // Odd while the audio thread scans a block's MIDI input. A scan that began before the
+    // switch went off may still queue selections, so the drain stops only after it.
+    std::atomic<juce::uint32> patternScanCount { 0 };
+    juce::uint32 scanCountAtSwitchOff = 0;
+
     bool startupPhase = true;
 
     const juce::UndoableAction* actionBeforePatternChange = nullptr;

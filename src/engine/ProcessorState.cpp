@@ -420,6 +420,8 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
             shownPattern = pattern;
     }
 
+    // The replaced tree may have changed the switch without a notification reaching here.
+    followPatternSelection();
     return true;
 }
 

@@ -5,6 +5,7 @@
 namespace
 {
     const juce::Identifier patternId ("Y_a");
+    const juce::Identifier patternSelectId ("Y_b");
 
     // A live lane property of the pattern on screen: its lane letter and the code of
     // RowParamDataBase::setParamVal ('a' last step, 'b' direction, 0..15 steps, 16..31 locks).
@@ -83,6 +84,8 @@ void VeskSeqAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree, con
 
         if (property == patternId)
             notePatternChange();
+        else if (property == patternSelectId)
+            followPatternSelection();
     }
 
     // Changes closer together than this form one undo transaction.
@@ -95,12 +98,46 @@ void VeskSeqAudioProcessor::postCommandToEditor (int commandId)
         editor->postCommandMessage (commandId);
 }
 
+void VeskSeqAudioProcessor::followPatternSelection()
+{
+    if (globalData.midiPtrnSel)
+    {
+        if (! isTimerRunning (1))
+            startTimer (1, 1);
+        return;
+    }
+
+    if (! isTimerRunning (1))
+        return;
+
+    // Pairs with the fence in processBlock.
+    std::atomic_thread_fence (std::memory_order_seq_cst);
+    scanCountAtSwitchOff = patternScanCount.load (std::memory_order_acquire);
+    finishDrainAfterSwitchOff();
+}
+
+void VeskSeqAudioProcessor::finishDrainAfterSwitchOff()
+{
+    // Even: no scan ran as the switch went off, and every later scan sees it off. Odd: the
+    // scan that ran then has queued all it will once the count moves on. Noted before the
+    // drain, so that the drain takes what that scan queued.
+    const bool noScanCanQueue = (scanCountAtSwitchOff & 1u) == 0
+                             || patternScanCount.load (std::memory_order_acquire) != scanCountAtSwitchOff;
+    drainPatternEvents();
+
+    if (noScanCanQueue)
+        stopTimer (1);
+}
+
 void VeskSeqAudioProcessor::timerCallback (int timerID)
 {
     switch (timerID)
     {
         case 1:
-            drainPatternEvents();
+            if (globalData.midiPtrnSel)
+                drainPatternEvents();
+            else
+                finishDrainAfterSwitchOff();
             break;
 
         case 2:

@@ -18,7 +18,7 @@ namespace
         return lists;
     }
 
-    // Interval while a finished set waits for the audio thread to take the previous one.
+    // Interval while the audio thread is in the middle of taking the previous set.
     constexpr int swapRetryMs = 10;
     constexpr int switchEditDelayMs = 30;
 }
@@ -66,8 +66,8 @@ void ScaleData::timerCallback (int timerId)
 
     stopTimer (0);
 
-    // While the host processes no blocks the newest set only waits; rebuilding it every
-    // retry would reallocate every list for nothing.
+    // A set that could not be handed over only waits; rebuilding it for the retry would
+    // reallocate every list for nothing.
     if (waitingForSwap && ! switchEdited && scaleTree == builtTree)
     {
         retryHandOver();
@@ -167,9 +167,15 @@ void ScaleData::retryHandOver()
 {
     const juce::ScopedLock sl (listLock);
 
-    // backLists belongs to the audio thread until it takes the previous set; keep the
-    // waiting set and try again shortly.
-    if (swapPending.load (std::memory_order_acquire))
+    // A set the audio thread has not taken yet comes back: it only ever needs the newest,
+    // and waiting for it to take the older one would keep a timer running for as long as
+    // the host processes no blocks.
+    int pending = handOverPending;
+    swapPending.compare_exchange_strong (pending, handOverFree, std::memory_order_acquire, std::memory_order_relaxed);
+
+    // The audio thread is exchanging the previous set: keep the waiting set and try again
+    // shortly.
+    if (swapPending.load (std::memory_order_acquire) != handOverFree)
     {
         startTimer (0, swapRetryMs);
         return;
@@ -179,22 +185,29 @@ void ScaleData::retryHandOver()
         backLists[r].swap (waitingLists[r]);
 
     waitingForSwap = false;
-    swapPending.store (true, std::memory_order_release);
+    swapPending.store (handOverPending, std::memory_order_release);
 
-    // The set the audio thread retired, freed here on the message thread.
+    // The set the audio thread retired, or the one taken back unplayed, freed here on the
+    // message thread.
     waitingLists = {};
 }
 
-// Audio thread: exchanges vector headers only, never allocates, frees or locks.
+// Audio thread: exchanges vector headers only, never allocates, frees, locks or waits.
 void ScaleData::takePendingLists() noexcept
 {
-    if (! swapPending.load (std::memory_order_acquire))
+    if (swapPending.load (std::memory_order_relaxed) != handOverPending)
+        return;
+
+    // The message thread may take the set back at the same moment: whoever moves the flag
+    // away from pending owns backLists.
+    int pending = handOverPending;
+    if (! swapPending.compare_exchange_strong (pending, handOverTaking, std::memory_order_acquire, std::memory_order_relaxed))
         return;
 
     for (size_t r = 0; r < liveLists.size(); ++r)
         liveLists[r].swap (backLists[r]);
 
-    swapPending.store (false, std::memory_order_release);
+    swapPending.store (handOverFree, std::memory_order_release);
     displayRefresh = true;
 }
 

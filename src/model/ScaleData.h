@@ -48,7 +48,11 @@ public:
     std::atomic<bool> displayRefresh { false };
     juce::CriticalSection listLock;
     juce::String switchIds[12];
-    std::atomic<bool> swapPending { false };
+    // The hand-over of backLists: free (the message thread's), pending (a rebuilt set waits
+    // for the audio thread) or taking (the audio thread is exchanging it, for a moment).
+    // Reads as true while a set is pending or being taken.
+    enum HandOver : int { handOverFree = 0, handOverPending = 1, handOverTaking = 2 };
+    std::atomic<int> swapPending { handOverFree };
     int keyMap[12];
     juce::CachedValue<float> modelTreeRef;
     NoteLists liveLists;
@@ -59,8 +63,8 @@ private:
     // Makes lists the waiting set and hands it over.
     void publishLists (NoteLists&& lists);
 
-    // Hands the waiting set over once the audio thread has taken the previous one;
-    // otherwise tries again shortly. Builds nothing.
+    // Hands the waiting set over, taking back a set the audio thread has not taken yet;
+    // tries again shortly only while the audio thread is exchanging one. Builds nothing.
     void retryHandOver();
 
     NoteLists builtLists;

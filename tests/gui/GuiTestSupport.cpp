@@ -1,6 +1,7 @@
 #include "gui/GuiTestSupport.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace gui_test
 {
@@ -156,6 +157,35 @@ namespace gui_test
 
     void enter (juce::Component& c)  { c.mouseEnter (mouseEvent (c, c.getLocalBounds().getCentre().toFloat())); }
     void leave (juce::Component& c)  { c.mouseExit (mouseEvent (c, c.getLocalBounds().getCentre().toFloat())); }
+
+    bool waitOutDelays (int delayMs)
+    {
+        auto ran = std::make_shared<bool> (false);
+        juce::Timer::callAfterDelay (delayMs, [ran] { *ran = true; });
+        return message_loop::pumpUntil ([ran] { return *ran; });
+    }
+
+    void deliverClick (juce::Button& button)
+    {
+        struct Delivered : juce::Button::Listener
+        {
+            void buttonClicked (juce::Button*) override  { done = true; }
+            bool done = false;
+        } delivered;
+
+        juce::Component::SafePointer<juce::Button> safe (&button);
+        const auto enabled = button.isEnabled();
+        button.addListener (&delivered);
+        button.triggerClick();
+
+        if (enabled)
+            EXPECT_TRUE (message_loop::pumpUntil ([&] { return delivered.done || safe == nullptr; })) << button.getName();
+        else
+            message_loop::flush();
+
+        if (safe != nullptr)
+            safe->removeListener (&delivered);
+    }
 
     //==============================================================================
     namespace

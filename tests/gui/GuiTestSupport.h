@@ -99,6 +99,16 @@ namespace gui_test
     void enter (juce::Component&);
     void leave (juce::Component&);
 
+    // Pumps until a one-shot delay of delayMs started now has run. JUCE runs its timers in
+    // the order they fall due, so every delay of at most delayMs started before this call
+    // (a dialog's focus release, say) has run by then too.
+    bool waitOutDelays (int delayMs);
+
+    // A click as the button delivers it: triggerClick posts it and the loop runs it.
+    // Returns once the button has handled it or is gone, however long a busy machine
+    // takes; a disabled button ignores it.
+    void deliverClick (juce::Button&);
+
     //==============================================================================
     // One drawing operation, in the coordinates of the image it would land in.
     struct DrawOp

@@ -49,6 +49,20 @@ namespace
     {
         return window.get()->getLocalBounds();
     }
+
+    // What the window shows once the picture passes the test (the plug-in paints on its
+    // own message thread, later on a busy machine); the last picture if it never does.
+    juce::Image grabWhen (const EditorWindow& window, const std::function<bool (const juce::Image&)>& shows)
+    {
+        juce::Image picture;
+        EditorWindow::pumpUntil ([&] { picture = window.grab(); return picture.isValid() && shows (picture); });
+        return picture;
+    }
+
+    bool ratioNear (const juce::Component& c, double ratio)
+    {
+        return c.getHeight() > 0 && std::abs ((double) c.getWidth() / c.getHeight() - ratio) <= 0.02;
+    }
 }
 
 class EditorOnDesktopInHost : public ::testing::Test
@@ -71,7 +85,7 @@ protected:
 
         if (window->get() != nullptr)
         {
-            EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (*window) == size; }, 3000))
+            EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (*window) == size; }))
                 << sizeOf (*window).toString();
         }
 
@@ -90,7 +104,11 @@ TEST_F (EditorOnDesktopInHost, OpensFoldedAtTheBaseSizeAndShowsTheLanes)
     EditorWindow::pumpUntil ([] { return false; }, 600);
     EXPECT_EQ (sizeOf (*window), juce::Rectangle<int> (1205, 413));
 
-    const auto picture = window->grab();
+    // The gate lane's left strip and the empty middle of the header, once painted.
+    const auto picture = grabWhen (*window, [] (const juce::Image& p)
+    {
+        return near (p.getPixelAt (120, 90), juce::Colour (0xff27282c), 8) && near (p.getPixelAt (250, 30), juce::Colour (0xff0d0d0d), 4);
+    });
     ASSERT_TRUE (picture.isValid());
     savePicture (picture, "folded");
     EXPECT_EQ (picture.getWidth(), 1205);
@@ -105,8 +123,7 @@ TEST_F (EditorOnDesktopInHost, GrowsToTheOpenHeightWhenTheStateHasTheBottomAreaO
     const auto window = openAt (false, { 1205, 574 });
     ASSERT_FALSE (HasFailure());
 
-    EditorWindow::pumpUntil ([] { return false; }, 300);
-    const auto picture = window->grab();
+    const auto picture = grabWhen (*window, [] (const juce::Image& p) { return p.getHeight() == 574; });
     ASSERT_TRUE (picture.isValid());
     savePicture (picture, "open");
     EXPECT_EQ (picture.getHeight(), 574);
@@ -129,7 +146,7 @@ TEST_F (EditorOnDesktopInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
     }
 
     EditorWindow window (seq.plugin());
-    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }, 3000));
+    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return sizeOf (window) == juce::Rectangle<int> (1205, 413); }));
 
     juce::MidiBuffer midi;
     seq.processBlock (seq.getBlockSize(), midi);
@@ -145,14 +162,15 @@ TEST_F (EditorOnDesktopInHost, TheHostResizesItAtItsRatioWithinItsLimits)
     const auto baseRatio = 1205.0 / 413.0;
 
     editor.setSize (1446, 600);
-    EditorWindow::pumpUntil ([] { return false; }, 300);
+    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return editor.getWidth() > 1205 && ratioNear (editor, baseRatio); }));
     EXPECT_GT (editor.getWidth(), 1205);
     EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (*window).toString();
 
     savePicture (window->grab(), "larger");
 
     editor.setSize (300, 100);
-    EditorWindow::pumpUntil ([] { return false; }, 300);
+    EXPECT_TRUE (EditorWindow::pumpUntil ([&] { return editor.getWidth() >= 662 && editor.getHeight() >= 226
+                                                       && ratioNear (editor, baseRatio); }));
     EXPECT_GE (editor.getWidth(), 662);
     EXPECT_GE (editor.getHeight(), 226);
     EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), baseRatio, 0.02) << sizeOf (*window).toString();

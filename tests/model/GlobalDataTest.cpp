@@ -264,23 +264,35 @@ TEST (GlobalData, PatternChangesInQuickSuccessionToggleTheValueOnce)
     g.ptrnChangeValue.addListener (&counter);
 
     idleTimerThread();
+    const auto firstChangeMs = juce::Time::getMillisecondCounterHiRes();
     g.parameterChanged ("Y_a", 1.0f);
     pump (5);
-    EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 0);
+
+    // A busy machine may hold the test up past the 10 ms: only an earlier toggle is wrong.
+    if (juce::Time::getMillisecondCounterHiRes() - firstChangeMs < 10.0)
+    {
+        EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 0);
+    }
+
     g.parameterChanged ("Y_a", 2.0f);
+    const auto withinDelay = juce::Time::getMillisecondCounterHiRes() - firstChangeMs < 10.0;
 
-    ASSERT_TRUE (pumpUntil ([&] { return counter.changes > 0; }));
-    pump (60);
+    ASSERT_TRUE (pumpUntil ([&] { return ! g.isTimerRunning (0) && counter.changes > 0; }));
 
-    EXPECT_EQ (counter.changes, 1);
-    EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 1);
+    if (withinDelay)
+    {
+        EXPECT_EQ (counter.changes, 1);
+        EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 1);
+    }
     EXPECT_EQ (g.curPattern.get(), 2);
     EXPECT_FALSE (g.isTimerRunning (0));
 
     // The next change toggles back.
+    const auto changesBefore = counter.changes;
+    const auto valueBefore = (int) g.ptrnChangeValue.getValue();
     g.parameterChanged ("Y_a", 5.0f);
-    ASSERT_TRUE (pumpUntil ([&] { return counter.changes > 1; }));
-    EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 0);
+    ASSERT_TRUE (pumpUntil ([&] { return counter.changes > changesBefore; }));
+    EXPECT_EQ ((int) g.ptrnChangeValue.getValue(), 1 - valueBefore);
 
     g.ptrnChangeValue.removeListener (&counter);
 }

@@ -258,40 +258,63 @@ TEST (ScaleData, TakingPendingListsDoesNotAllocate)
     EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
 }
 
-TEST (ScaleData, RebuildWhileASetIsPendingIsHandedOverAfterTheAudioThreadTakesIt)
+TEST (ScaleData, RebuildWhileASetIsPendingReplacesItAtOnce)
 {
     WiredScale w;
     buildPendingAndWaiting (w, cMajor, { 0 });
 
-    // The newer set is the message thread's at once, but waits for the audio thread.
+    // The newer set is the message thread's at once and takes the older one's place.
     EXPECT_EQ (w.scale.getMessageLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.keyMap[5], 0);
-
-    // While the host processes no block nothing is lost or overwritten.
-    pump (60);
     EXPECT_TRUE (w.scale.swapPending.load());
     EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
 
     w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
-    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[3], std::vector<int> { 3 });
+    EXPECT_FALSE (w.scale.swapPending.load());
+
+    // The older set never arrives later; the switch edits' delay only rebuilds the same.
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
 }
 
-// The host processes no blocks: the retry timer keeps firing while the previous set waits.
-// It builds nothing until a switch changes; the waiting set goes over once the audio
-// thread has taken the previous one.
-TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
+// The host processes no blocks: the newest set waits for the audio thread without any
+// timer running for it, however many rebuilds come before the next block.
+TEST (ScaleData, HostProcessingNoBlocksLeavesNoTimerRunning)
 {
     WiredScale w;
     buildPendingAndWaiting (w, cMajor, { 0 });
 
-    // Past the switch edits' own delay.
-    pump (60);
-    ASSERT_TRUE (w.scale.isTimerRunning (0));
+    // The switch edits' own delay runs out and nothing is left to do.
+    EXPECT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+
+    w.scaleTree.setProperty (switchIdsByPitch[7], 1, nullptr);
+    ASSERT_TRUE (pumpUntil ([&] { return w.scale.getMessageLists()[0] == std::vector<int> { 0, 7 }; }));
+    EXPECT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
+
+    w.scale.takePendingLists();
+    EXPECT_EQ (w.scale.getAudioLists()[0], (std::vector<int> { 0, 7 }));
+    EXPECT_EQ (w.scale.getAudioLists()[5], (std::vector<int> { 0, 5 }));
+}
+
+// A rebuild meets the audio thread in the middle of taking the previous set: the new set
+// waits, is retried without rebuilding or allocating, and goes over once the exchange is
+// done.
+TEST (ScaleData, SetMetWhileTheAudioThreadTakesThePreviousIsRetried)
+{
+    WiredScale w;
+    setSwitches (w.scaleTree, cMajor);
+    w.scale.updateType1ScaleList();
+
+    // As takePendingLists leaves the flag while it exchanges the lists.
+    w.scale.swapPending = ScaleData::handOverTaking;
+    setSwitches (w.scaleTree, { 0 });
+    w.scale.updateType1ScaleList();
+    EXPECT_TRUE (w.scale.isTimerRunning (0));
 
     size_t allocations = 0;
     {
@@ -306,14 +329,13 @@ TEST (ScaleData, WaitingSetIsRetriedWithoutRebuildingOrAllocating)
         EXPECT_EQ (allocations, 0u);
     }
     EXPECT_TRUE (w.scale.isTimerRunning (0));
-    EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
+    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverTaking);
 
-    w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
+    // The exchange of the C major set ends.
+    w.scale.swapPending = ScaleData::handOverFree;
     w.scale.timerCallback (0);
-    EXPECT_TRUE (w.scale.swapPending.load());
     EXPECT_FALSE (w.scale.isTimerRunning (0));
+    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverPending);
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[7], std::vector<int> { 7 });
@@ -327,15 +349,11 @@ TEST (ScaleData, NewestOfSeveralWaitingRebuildsWins)
     w.scale.updateType1ScaleList();
 
     w.scale.takePendingLists();
-    EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
-
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
-    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 6 });
 
-    // The skipped set never arrives later.
-    pump (60);
-    EXPECT_FALSE (w.scale.swapPending.load());
+    // The skipped sets never arrive later; the switch edits' delay only rebuilds the same.
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
+    w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 6 });
 }
 
@@ -366,20 +384,36 @@ TEST (ScaleData, BurstOfSwitchEditsYieldsOneRebuild)
 
     idleTimerThread();
 
-    // Six edits 10 ms apart: longer than one 30 ms delay in all, each well inside it.
+    // Six edits about 10 ms apart: longer than one 30 ms delay in all, each well inside
+    // it. A busy machine may hold the test up for longer between two edits; a rebuild is
+    // then due, and the check below counts only what came too early.
     const int offInOrder[] = { 1, 3, 6, 8, 10, 5 };
+    double lastEditMs = 0.0;
+    int dueRebuilds = 0;
     for (auto pitch : offInOrder)
     {
+        if (lastEditMs > 0.0)
+        {
+            const auto sinceEdit = juce::Time::getMillisecondCounterHiRes() - lastEditMs;
+            const auto before = swaps;
+            audioBlock();
+            if (swaps > before)
+            {
+                EXPECT_GE (sinceEdit, 30.0) << "rebuilt before the delay after the edit of " << pitch;
+                ++dueRebuilds;
+            }
+        }
+
         w.scaleTree.setProperty (switchIdsByPitch[pitch], 0, nullptr);
+        lastEditMs = juce::Time::getMillisecondCounterHiRes();
         pump (10);
-        audioBlock();
     }
 
-    ASSERT_TRUE (pumpUntil ([&] { audioBlock(); return swaps > 0; }));
-    pump (100);
+    ASSERT_TRUE (pumpUntil ([&] { audioBlock(); return swaps > dueRebuilds; }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
     audioBlock();
 
-    EXPECT_EQ (swaps, 1);
+    EXPECT_EQ (swaps, dueRebuilds + 1);
     EXPECT_EQ (w.scale.getAudioLists()[0], (std::vector<int> { 0, 2, 4, 7, 9, 11 }));
 }
 
@@ -403,6 +437,7 @@ TEST (ScaleData, OtherPropertiesTriggerNoRebuild)
     for (auto* id : { "C_c3", "Z_g", "Z_d", "A_b", "ab", "x" })
         w.modelTree.setProperty (id, 0.3, nullptr);
 
+    EXPECT_FALSE (w.scale.isTimerRunning (0));
     pump (100);
     EXPECT_FALSE (w.scale.swapPending.load());
 }

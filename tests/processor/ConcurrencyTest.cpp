@@ -159,6 +159,66 @@ TEST (Concurrency, AudioThreadRunsWhileTheMessageThreadChangesEverything)
     proc.setPlayHead (nullptr);
 }
 
+// The audio thread queues pattern selections while the message thread switches MIDI
+// pattern selection on and off. A selection queued by a block that began before the switch
+// went off must still reach the model: left in the queue, it would select its pattern
+// whenever the switch next turns on, and meanwhile the engine would play a pattern the
+// editor does not show.
+TEST (Concurrency, SelectionsQueuedAsTheSwitchGoesOffStillReachTheModel)
+{
+    VeskSeqAudioProcessor proc;
+    proc.prepareToPlay (sampleRate, blockSize);
+    auto& tree = proc.modelTree;
+
+    // Each block's pattern note comes last, after a long run of other events, so that the
+    // switch often goes off while a scan that saw it on is still under way.
+    juce::MidiBuffer input;
+    for (int i = 0; i < 3000; ++i)
+        input.addEvent (juce::MidiMessage::noteOff (1, 60), i % blockSize);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        int n = 0;
+
+        while (! stop.load())
+        {
+            midi = input;
+            midi.addEvent (juce::MidiMessage::noteOn (1, 24 + n % 12, (juce::uint8) 100), blockSize - 1);
+            proc.processBlock (buffer, midi);
+            ++blocks;
+            ++n;
+            std::this_thread::sleep_for (std::chrono::microseconds (20));
+        }
+    });
+
+    std::mt19937 random (11);
+
+    for (int round = 0; round < 1000; ++round)
+    {
+        tree.setProperty ("Y_b", 1, nullptr);
+        pump (1 + (int) (random() % 2));
+        tree.setProperty ("Y_b", 0, nullptr);
+
+        // Once the drain has stopped, nothing may be left for it.
+        ASSERT_TRUE (pumpUntil ([&] { return ! proc.isTimerRunning (1); }));
+        const auto left = proc.patternEventQueue.size();
+        EXPECT_EQ (left, 0) << "round " << round;
+        if (left != 0)
+            break;
+    }
+
+    stop = true;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (proc.patternEventQueue.size(), 0);
+    EXPECT_EQ (proc.getModelPatternIndex(), proc.globalData.curPattern.get());
+}
+
 // A Linux host calls the state functions from its own thread while the plug-in's message
 // loop runs on JUCE's thread (before an editor attaches the host's run loop): timers, tree
 // edits and undo transactions run there at the same time. Under ThreadSanitizer this shows

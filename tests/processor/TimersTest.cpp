@@ -184,10 +184,107 @@ TEST (Timers, StartupPhaseEndsThreeSecondsAfterConstruction)
 TEST (Timers, ConstructionStartsItsTimers)
 {
     VeskSeqAudioProcessor proc;
-    for (int id : { 1, 5, 8, 11 })
+    for (int id : { 5, 8, 11 })
         EXPECT_TRUE (proc.isTimerRunning (id)) << id;
-    for (int id : { 2, 4, 7, 12 })
+
+    // MIDI pattern selection starts off, so there is nothing to drain.
+    for (int id : { 1, 2, 4, 7, 12 })
         EXPECT_FALSE (proc.isTimerRunning (id)) << id;
+}
+
+TEST (Timers, PatternDrainRunsOnlyWhileMidiPatternSelectionIsOn)
+{
+    VeskSeqAudioProcessor proc;
+    ASSERT_FALSE (proc.isTimerRunning (1));
+
+    proc.modelTree.setProperty ("Y_b", 1, nullptr);
+    EXPECT_TRUE (proc.isTimerRunning (1));
+
+    // Another change of an "on" value keeps it running.
+    proc.modelTree.setProperty ("Y_b", 1.0, nullptr);
+    EXPECT_TRUE (proc.isTimerRunning (1));
+
+    // With no block under way the switch-off stops it at once.
+    proc.modelTree.setProperty ("Y_b", 0, nullptr);
+    EXPECT_FALSE (proc.isTimerRunning (1));
+
+    proc.modelTree.setProperty ("Y_b", 1, &proc.undoManager);
+    EXPECT_TRUE (proc.isTimerRunning (1));
+    proc.modelTree.removeProperty ("Y_b", nullptr);
+    EXPECT_FALSE (proc.isTimerRunning (1));
+
+    // Undo and redo switch it as any other change does.
+    proc.undoManager.beginNewTransaction();
+    proc.modelTree.setProperty ("Y_b", 1, &proc.undoManager);
+    proc.undoManager.beginNewTransaction();
+    proc.modelTree.setProperty ("Y_b", 0, &proc.undoManager);
+    EXPECT_FALSE (proc.isTimerRunning (1));
+    ASSERT_TRUE (proc.undoManager.undo());
+    EXPECT_TRUE (proc.isTimerRunning (1));
+    ASSERT_TRUE (proc.undoManager.redo());
+    EXPECT_FALSE (proc.isTimerRunning (1));
+}
+
+TEST (Timers, SwitchingMidiPatternSelectionOffDrainsWhatIsLeft)
+{
+    VeskSeqAudioProcessor proc;
+    proc.prepareToPlay (48000.0, 64);
+    proc.modelTree.setProperty ("Y_b", 1, nullptr);
+
+    // A pattern note arrives and the switch goes off before the drain has run.
+    juce::AudioBuffer<float> audio (2, 64);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 24 + 6, (juce::uint8) 100), 0);
+    proc.processBlock (audio, midi);
+    ASSERT_EQ (proc.patternEventQueue.size(), 1);
+
+    proc.modelTree.setProperty ("Y_b", 0, nullptr);
+
+    EXPECT_EQ (proc.patternEventQueue.size(), 0);
+    EXPECT_EQ (number (proc.modelTree, "Y_a"), 6.0);
+    EXPECT_FALSE (proc.isTimerRunning (1));
+    EXPECT_TRUE (waitForShownPattern (proc, 6));
+
+    // Off, a pattern note selects nothing and queues nothing.
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::noteOn (1, 24 + 2, (juce::uint8) 100), 0);
+    proc.processBlock (audio, midi);
+    EXPECT_EQ (proc.patternEventQueue.size(), 0);
+    EXPECT_EQ (proc.globalData.curPattern, 6);
+}
+
+TEST (Timers, StateLoadsMakeThePatternDrainFollowTheirSwitch)
+{
+    struct Case
+    {
+        const char* selectAttr;
+        bool running;
+    };
+
+    const Case cases[] = {
+        { " Y_b=\"1\"", true },
+        { " Y_b=\"0\"", false },
+        { "", false },             // a state without the switch has it off
+        { " Y_b=\"1.0\"", true },
+        { " Y_b=\"yes\"", false },  // no number reads 0
+    };
+
+    for (const bool startOn : { false, true })
+    {
+        for (const auto& c : cases)
+        {
+            VeskSeqAudioProcessor proc;
+            proc.modelTree.setProperty ("Y_b", startOn ? 1 : 0, nullptr);
+
+            StateText state;
+            state.treeAttrs += c.selectAttr;
+            auto xml = state.toXml();
+            ASSERT_TRUE (proc.loadStateFromXML (xml.get()));
+
+            EXPECT_EQ (proc.isTimerRunning (1), c.running) << c.selectAttr << " from " << (startOn ? "on" : "off");
+            EXPECT_EQ (proc.globalData.midiPtrnSel.get(), c.running) << c.selectAttr;
+        }
+    }
 }
 
 TEST (Timers, LoadWithoutEditorPostsNothingAndLaneCheckWaitsForAnEditor)

@@ -40,7 +40,7 @@ namespace tamsel_snap
 
         // Pumps the host's message loop, which also runs the plug-in's once its view is
         // attached, until the condition holds; false after limitMs.
-        static bool pumpUntil (const std::function<bool()>& condition, int limitMs)
+        static bool pumpUntil (const std::function<bool()>& condition, int limitMs = 10000)
         {
             const auto end = juce::Time::getMillisecondCounterHiRes() + limitMs;
 

@@ -59,9 +59,11 @@ RenameWindow::RenameWindow()
 
     // Until the user clicks into the field, no component of the dialog keeps the focus:
     // the placeholder shows and keys reach the window (Escape closes it).
+    nameField.addMouseListener (&fieldPress, true);
+
     juce::Timer::callAfterDelay (focusReleaseDelayMs, [safe = juce::Component::SafePointer<RenameWindow> (this)]
     {
-        if (safe == nullptr)
+        if (safe == nullptr || safe->fieldPress.pressed)
             return;
 
         if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
@@ -72,6 +74,7 @@ RenameWindow::RenameWindow()
 
 RenameWindow::~RenameWindow()
 {
+    nameField.removeMouseListener (&fieldPress);
     nameField.setLookAndFeel (nullptr);
     okButton.setLookAndFeel (nullptr);
     cancelButton.setLookAndFeel (nullptr);
@@ -85,6 +88,14 @@ void RenameWindow::lookAndFeelChanged()
     const auto windowFlags = getLookAndFeel().getAlertBoxWindowFlags();
     setUsingNativeTitleBar ((windowFlags & juce::ComponentPeer::windowHasTitleBar) != 0);
     setDropShadowEnabled (isOpaque() && (windowFlags & juce::ComponentPeer::windowHasDropShadow) != 0);
+}
+
+// The window system reports the focus some time after it moved, on a busy machine after the
+// user has clicked into the field: the field keeps what the user gave it.
+void RenameWindow::focusGained (FocusChangeType cause)
+{
+    if (cause == focusChangedDirectly && fieldPress.pressed)
+        nameField.grabKeyboardFocus();
 }
 
 void RenameWindow::paint (juce::Graphics& g)

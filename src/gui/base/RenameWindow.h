@@ -21,6 +21,7 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void lookAndFeelChanged() override;
+    void focusGained (FocusChangeType cause) override;
 
     static constexpr int width = 292;
     static constexpr int height = 136;
@@ -40,5 +41,15 @@ public:
     AniButton okButton;
 
 private:
+    // Notes a press in the name field: the focus the user gives the field there is left to
+    // it by the release after opening, which a busy machine may run only after the click.
+    struct FieldPress : juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent&) override  { pressed = true; }
+        bool pressed = false;
+    };
+
+    FieldPress fieldPress;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RenameWindow)
 };

@@ -120,7 +120,7 @@ void MenuPanel::setMainTree (juce::ValueTree tree)
 
     // Straight into the tree: neither the switch nor the clearing of locks is undone.
     stepLockButton.getToggleStateValue().referTo (mainTree.getPropertyAsValue ("A_x", nullptr));
-    stepLockButton.onClick = [this] { startTimer (stepLockOffTimer, stepLockOffDelayMs); };
+    stepLockButton.onClick = [this] { stepLockOffDeadline.restart (*this, stepLockOffTimer, stepLockOffDelayMs); };
 }
 
 void MenuPanel::updatePresetName()
@@ -176,7 +176,8 @@ void MenuPanel::timerCallback (int timerId)
     {
         case stepLockOffTimer:
             stopTimer (stepLockOffTimer);
-            stepLockOff();
+            if (stepLockOffDeadline.isDue (*this, stepLockOffTimer))
+                stepLockOff();
             break;
 
         case nameBindingTimer:

@@ -2,6 +2,7 @@
 
 #include "gui/base/AniControls.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
+#include "model/TimerDeadline.h"
 
 // The preset bar in the header: from left to right the previous and next arrows, the
 // button that shows the current preset's name and opens the preset list, the button of
@@ -59,6 +60,10 @@ public:
 private:
     void bindPresetName();
     void undoOrRedo (bool redo);
+
+    // A switch turned off and on again within the delay must find the lock on: fired
+    // early, the timer would clear every lock the user just kept.
+    TimerDeadline stepLockOffDeadline;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MenuPanel)
 };

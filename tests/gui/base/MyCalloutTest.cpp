@@ -68,7 +68,7 @@ namespace
 
         bool boxIsGone()
         {
-            return pumpUntil ([this] { return parent.getNumChildComponents() == 0; }, 1000);
+            return pumpUntil ([this] { return parent.getNumChildComponents() == 0; });
         }
 
         gui_test::FakeDesktopServices desktop;
@@ -290,5 +290,5 @@ TEST_F (MyCalloutTest, LeavesItsModalStateWhenItsParentGoesAway)
     ASSERT_TRUE (box.isCurrentlyModal());
 
     owner.reset();
-    EXPECT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 1000));
+    EXPECT_TRUE (pumpUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
 }

@@ -32,14 +32,26 @@ namespace
                 window.exitModalState (-1);
 
             // Lets the dialog's 50 ms focus release run, so that no timer outlives the test.
-            pump (2 * RenameWindow::focusReleaseDelayMs);
+            gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
         }
 
-        // The result once the modal callback ran; -1 if the dialog stayed open.
-        int waitForResult()
+        // The result once the modal callback ran. A dialog meant to stay open is given a
+        // moment to close all the same; -1 if it stayed open.
+        int waitForResult (bool closes = true)
         {
-            pumpUntil ([this] { return result != -1; }, 500);
+            if (closes)
+                pumpUntil ([this] { return result != -1; });
+            else
+                pump (200);
+
             return result;
+        }
+
+        // The dialog's one-shot focus release has run once the field, focused before it
+        // ran, has lost the focus.
+        bool waitForFocusRelease()
+        {
+            return pumpUntil ([this] { return ! window.nameField.hasKeyboardFocus (false); });
         }
 
         RenameWindow window;
@@ -114,7 +126,7 @@ TEST_F (RenameWindowTest, HandsBackOneForANameAndZeroOtherwise)
         window.nameField.setText (c.text, false);
 
         c.act (window);
-        EXPECT_EQ (waitForResult(), c.expected);
+        EXPECT_EQ (waitForResult (c.expected != -1), c.expected);
         EXPECT_EQ (window.isCurrentlyModal(), c.expected == -1);
         if (c.expected == 1)
         {
@@ -128,11 +140,23 @@ TEST_F (RenameWindowTest, FieldGivesUpTheFocusSoonAfterOpening)
     window.grabKeyboardFocus();
     window.nameField.grabKeyboardFocus();
     ASSERT_TRUE (window.nameField.hasKeyboardFocus (false));
-    pump (2 * RenameWindow::focusReleaseDelayMs);
-
-    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
+    EXPECT_TRUE (waitForFocusRelease());
 
     // Escape then reaches the window itself.
+    EXPECT_TRUE (keyToWindow (window, juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (waitForResult(), 0);
+}
+
+// On a busy machine the window system may hand the window its focus only after the
+// release has run: the field must not take it then either.
+TEST_F (RenameWindowTest, AFocusTheWindowGetsAfterTheReleaseStaysOutOfTheField)
+{
+    window.nameField.grabKeyboardFocus();
+    ASSERT_TRUE (waitForFocusRelease());
+
+    window.getPeer()->handleFocusLoss();
+    window.getPeer()->handleFocusGain();
+    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
     EXPECT_TRUE (keyToWindow (window, juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (waitForResult(), 0);
 }
@@ -141,8 +165,7 @@ TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePla
 {
     // The focus the window system hands the window stays with the window, not the field.
     window.getPeer()->handleFocusGain();
-    pump (2 * RenameWindow::focusReleaseDelayMs);
-    EXPECT_FALSE (window.nameField.hasKeyboardFocus (false));
+    EXPECT_TRUE (waitForFocusRelease());
 
     const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
     gui_test::ImageOnFailure keep (image, "rename-window");
@@ -152,4 +175,34 @@ TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePla
     EXPECT_EQ (gui_test::pixel (image, 0, 0).getAlpha(), 0);
     EXPECT_GT (gui_test::countPixels (image, { 12, 12, 268, 16 }, gui_test::differsFrom (juce::Colour (0xff40434a), 30)), 30);
     EXPECT_GT (gui_test::countPixels (image, { 15, 52, 200, 24 }, gui_test::differsFrom (juce::Colour (0xff1a1b1e), 30)), 30);
+}
+
+// On a busy machine the 50 ms release can come after the user has already clicked into the
+// field, and the window system can report the window's focus after it too: the focus the
+// user gave the field stays, and what is typed next reaches it.
+TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
+{
+    // A press and release in the field, as the window system hands them to the window.
+    auto& field = window.nameField;
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window.getLocalPoint (&field, field.getLocalBounds().getCentre().toFloat());
+    for (const auto mods : { juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    ASSERT_TRUE (field.hasKeyboardFocus (false));
+
+    ASSERT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
+
+    // Tests share the X display: a window of another test may have taken the focus.
+    if (! peer->isFocused())
+        GTEST_SKIP() << "another window took the X focus during the test";
+
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+
+    // The window system reports the window's focus only now.
+    peer->handleFocusGain();
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_TRUE (field.keyPressed (juce::KeyPress ('x', {}, 'x')));
+    EXPECT_EQ (field.getText(), "x");
 }

@@ -116,14 +116,43 @@ TEST_F (Binding, AnInvalidTreeGetsNothingAndTheControlKeepsWorking)
     juce::Slider slider;
     CountingCombo combo;
     juce::TextButton button;
+    button.setClickingTogglesState (true);
     const juce::NormalisableRange<double> range { 0.0, 15.0, 1.0 };
+
+    // What each control holds before: the binding must leave it.
+    combo.setSelectedId (3, juce::dontSendNotification);
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto modelBefore = proc.modelTree.createCopy();
 
     binder.attachToSlider ({}, "A_y", 15.0f, range, slider);
     binder.attachToComboBox ({}, "Y_b", 1, combo);
     binder.attachToButton ({}, "B_d0", false, button);
+    gui_test::pump (20);
 
+    EXPECT_EQ (combo.getSelectedId(), 3);
+    EXPECT_EQ (combo.changes, 0);
+    EXPECT_TRUE (button.getToggleState());
+
+    // Each keeps working as a control of its own.
     slider.setValue (7.0);
     EXPECT_EQ (slider.getValue(), 7.0);
     EXPECT_EQ (slider.getMaximum(), 15.0);
+
+    combo.setSelectedId (2, juce::sendNotificationSync);
+    EXPECT_EQ (combo.getSelectedId(), 2);
+    EXPECT_EQ ((int) combo.getSelectedIdAsValue().getValue(), 2);
+    EXPECT_EQ (combo.changes, 1);
+
+    button.triggerClick();
+    ASSERT_TRUE (gui_test::pumpUntil ([&] { return ! button.getToggleState(); }));
+    EXPECT_FALSE ((bool) button.getToggleStateValue().getValue());
+
+    gui_test::pump (20);
+    EXPECT_EQ (slider.getValue(), 7.0);
+    EXPECT_EQ (combo.getSelectedId(), 2);
+    EXPECT_FALSE (button.getToggleState());
+
+    // Nothing reached the processor's model or its history.
+    EXPECT_TRUE (proc.modelTree.isEquivalentTo (modelBefore));
     EXPECT_FALSE (proc.undoManager.canUndo());
 }

@@ -45,6 +45,7 @@ TEST_F (AboutClick, TheBackdropFollowsAfter100MsUnlessTheSecondPressCameFirst)
 
     press (50, 20);
     EXPECT_EQ (editor->aboutOverlay, nullptr);
+    EXPECT_FALSE (editor->isTimerRunning (VeskSeqAudioProcessorEditor::backdropTimer));
     pump (250);
     EXPECT_FALSE (backdropShown());
 

@@ -103,17 +103,17 @@ TEST_F (EditorCommands, TheUndoPollFollowsTheUndoManager)
     openSettled();
     auto& menu = main().menuPanel;
 
-    // Past the processor's start-up, which clears the history once.
-    pump (300);
-    ASSERT_TRUE (pumpUntil ([&] { return ! menu.undoButton.isEnabled(); }, 2000));
+    // Past the processor's start-up, which clears the history once (its timer 9).
+    ASSERT_TRUE (pumpUntil ([&] { return ! processor->isTimerRunning (9); }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! menu.undoButton.isEnabled(); }));
 
     processor->undoManager.beginNewTransaction();
     processor->modelTree.setProperty ("A_y", 3, &processor->undoManager);
-    ASSERT_TRUE (pumpUntil ([&] { return menu.undoButton.isEnabled(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return menu.undoButton.isEnabled(); }));
     EXPECT_FALSE (menu.redoButton.isEnabled());
 
     processor->undoManager.undo();
-    ASSERT_TRUE (pumpUntil ([&] { return menu.redoButton.isEnabled(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return menu.redoButton.isEnabled(); }));
 }
 
 TEST_F (EditorCommands, ALoadThatFoldsOrUnfoldsMovesAreaAndWindowTogether)
@@ -124,13 +124,13 @@ TEST_F (EditorCommands, ALoadThatFoldsOrUnfoldsMovesAreaAndWindowTogether)
 
     loadStateWith ("A_z", 1);
     ASSERT_TRUE (pumpUntil ([&] { return ! hasBottomArea(); }));
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 413; }));
     EXPECT_EQ (editor->getHeight(), 413);
     EXPECT_EQ (main().getHeight(), 413);
 
     loadStateWith ("A_z", 0);
     ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
-    pump (50);
+    EXPECT_TRUE (pumpUntil ([&] { return editor->getHeight() == 574; }));
     EXPECT_EQ (editor->getHeight(), 574);
     EXPECT_EQ (main().bottomPanel->getBounds(), juce::Rectangle<int> (0, 389, 1205, 153));
 }

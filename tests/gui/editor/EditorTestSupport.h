@@ -25,10 +25,10 @@ namespace editor_test
         juce::Rectangle<int> monitor { 0, 0, 8000, 4000 };
     };
 
-    // A click as the button delivers it: triggerClick posts it, the loop runs it.
+    // A click as the button delivers it, and a moment for what it starts.
     inline void click (juce::Button& button)
     {
-        button.triggerClick();
+        gui_test::deliverClick (button);
         pump (10);
     }
 

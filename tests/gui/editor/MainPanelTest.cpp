@@ -40,7 +40,10 @@ protected:
         for (size_t i = 0; i < lastSteps.size(); ++i)
             processor->modelTree.setProperty (lengthIds[i], lastSteps[i], nullptr);
 
-        pump (20);
+        // The sliders take the tree's values on a later turn of the loop; until then one
+        // compares a new value with its old one.
+        EXPECT_TRUE (message_loop::flush());
+        EXPECT_EQ (laneLengths(), lastSteps);
     }
 
     std::array<int, 5> laneLengths()
@@ -201,7 +204,7 @@ TEST_F (MainPanelTest, TheKnobDrivesTheLanesOnlyAfterTwoSecondsAndOnceAfterAQuic
     EXPECT_EQ (laneLengths(), (std::array<int, 5> { 15, 15, 15, 15, 15 }));
     EXPECT_EQ (storedLength (processor->modelTree, "A_y"), 9);
 
-    ASSERT_TRUE (pumpUntil ([&] { return knob.onValueChange != nullptr; }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return knob.onValueChange != nullptr; }));
 
     PropertyChanges changes (processor->modelTree);
     for (auto v : { 8.0, 6.0, 7.0 })

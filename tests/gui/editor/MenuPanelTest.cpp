@@ -18,6 +18,29 @@ namespace
                     check (juce::String::charToString (lane) + "_d" + juce::String (step));
         }
 
+        // Clicks the button and reads the editor's refresh timers right after its handler
+        // ran, before the loop can run any of them.
+        struct TimersAfterClick
+        {
+            bool scaleRefreshRunning = false;
+            int undoStateInterval = 0;
+        };
+
+        TimersAfterClick clickAndReadTimers (juce::Button& button)
+        {
+            TimersAfterClick seen;
+            const auto handler = button.onClick;
+            button.onClick = [&, handler]
+            {
+                handler();
+                seen.scaleRefreshRunning = editor->isTimerRunning (VeskSeqAudioProcessorEditor::scaleRefreshTimer);
+                seen.undoStateInterval = editor->getTimerInterval (VeskSeqAudioProcessorEditor::undoStateTimer);
+            };
+            click (button);
+            button.onClick = handler;
+            return seen;
+        }
+
         int locksOn() const
         {
             auto n = 0;
@@ -98,21 +121,29 @@ TEST_F (MenuPanelTest, TheNameFollowsTheProcessorHalfASecondAfterOpening)
 {
     processor->setPresetName ("Bass 01");
     open();
-    pump (300);
-    EXPECT_EQ (bar().presetNameButton.getButtonText(), "Preset Sequence");
 
-    ASSERT_TRUE (pumpUntil ([&] { return bar().presetNameButton.getButtonText() == "Bass 01"; }, 1000));
+    // Until the binding's delay has run, the bar shows its own text.
+    EXPECT_TRUE (bar().isTimerRunning (MenuPanel::nameBindingTimer));
+    EXPECT_EQ (bar().getTimerInterval (MenuPanel::nameBindingTimer), 500);
+    EXPECT_TRUE (pumpUntil ([&]
+    {
+        const auto pending = bar().isTimerRunning (MenuPanel::nameBindingTimer);
+        EXPECT_TRUE (! pending || bar().presetNameButton.getButtonText() == "Preset Sequence");
+        return ! pending;
+    }));
+
+    EXPECT_EQ (bar().presetNameButton.getButtonText(), "Bass 01");
 
     for (auto* name : { "Lead", "", "Keys" })
     {
         processor->setPresetName (name);
         const auto shown = juce::String (name).isEmpty() ? juce::String ("Preset Sequence") : juce::String (name);
-        EXPECT_TRUE (pumpUntil ([&] { return bar().presetNameButton.getButtonText() == shown; }, 1000)) << name;
+        EXPECT_TRUE (pumpUntil ([&] { return bar().presetNameButton.getButtonText() == shown; })) << name;
     }
 
     // Without an editor above it the bar keeps its own text.
     MenuPanel alone;
-    pump (600);
+    ASSERT_TRUE (pumpUntil ([&] { return ! alone.isTimerRunning (MenuPanel::nameBindingTimer); }));
     EXPECT_EQ (alone.presetNameButton.getButtonText(), "Preset Sequence");
 }
 
@@ -132,22 +163,37 @@ TEST_F (MenuPanelTest, SwitchingStepLocksOffClearsEveryLockWithoutUndo)
     tree.setProperty ("K_d0", 1, nullptr);
     processor->undoManager.clearUndoHistory();
 
+    const auto clearingDone = [&] { return ! bar().isTimerRunning (MenuPanel::stepLockOffTimer); };
+
     // On: nothing cleared.
     click (lockSwitch);
     EXPECT_TRUE ((bool) tree["A_x"]);
-    pump (200);
+    ASSERT_TRUE (pumpUntil (clearingDone));
     EXPECT_EQ (locksOn(), 3);
 
-    // Off and on again within 100 ms: the lock is on when the timer fires.
-    click (lockSwitch);
-    click (lockSwitch);
-    pump (200);
+    // Off and on again, the two clicks handled one after the other: the lock is on when
+    // the delay ends.
+    int clicks = 0;
+    struct Counter : juce::Button::Listener
+    {
+        explicit Counter (int& n) : count (n) {}
+        void buttonClicked (juce::Button*) override  { ++count; }
+        int& count;
+    } counter (clicks);
+
+    lockSwitch.addListener (&counter);
+    lockSwitch.triggerClick();
+    lockSwitch.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return clicks == 2 && clearingDone(); }));
+    lockSwitch.removeListener (&counter);
+    EXPECT_TRUE ((bool) tree["A_x"]);
     EXPECT_EQ (locksOn(), 3);
 
+    // Off: cleared once the delay has run, not at the click.
     click (lockSwitch);
     EXPECT_FALSE ((bool) tree["A_x"]);
     EXPECT_EQ (locksOn(), 3);
-    ASSERT_TRUE (pumpUntil ([&] { return locksOn() == 0; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return locksOn() == 0; }));
 
     // All 224, also those that were never set, hold the integer 0.
     forEachLock ([&] (const juce::String& id)
@@ -157,6 +203,35 @@ TEST_F (MenuPanelTest, SwitchingStepLocksOffClearsEveryLockWithoutUndo)
     });
 
     EXPECT_FALSE (processor->undoManager.canUndo());
+}
+
+// JUCE 7's timer thread can fire a timer restarted after the message thread was held up
+// (opening the editor holds it up) before its time. Such an early tick between a quick
+// "off" and "on" must not clear the locks the user kept.
+TEST_F (MenuPanelTest, AnEarlyTimerTickBetweenOffAndOnKeepsTheLocks)
+{
+    processor->modelTree.setProperty ("A_x", 1, nullptr);
+    open();
+    auto& tree = processor->modelTree;
+    auto& lockSwitch = bar().stepLockButton;
+    ASSERT_TRUE (lockSwitch.getToggleState());
+
+    tree.setProperty ("C_d5", 1, nullptr);
+    tree.setProperty ("F_d0", 1, nullptr);
+
+    // Off, as a click delivers it, and at once the tick a stalled timer thread sends.
+    lockSwitch.setToggleState (false, juce::sendNotification);
+    ASSERT_TRUE (bar().isTimerRunning (MenuPanel::stepLockOffTimer));
+    bar().timerCallback (MenuPanel::stepLockOffTimer);
+
+    EXPECT_EQ (locksOn(), 2);
+    EXPECT_TRUE (bar().isTimerRunning (MenuPanel::stepLockOffTimer));
+
+    // On again before the delay is over: nothing is ever cleared.
+    lockSwitch.setToggleState (true, juce::sendNotification);
+    ASSERT_TRUE (pumpUntil ([&] { return ! bar().isTimerRunning (MenuPanel::stepLockOffTimer); }));
+    EXPECT_EQ (locksOn(), 2);
+    EXPECT_TRUE ((bool) tree["A_x"]);
 }
 
 TEST_F (MenuPanelTest, TheSwitchFollowsAnotherWriterWithoutClearing)
@@ -182,26 +257,25 @@ TEST_F (MenuPanelTest, UndoAndRedoFollowTheHistoryAndActOnIt)
 
     // Undo with nothing to undo: only the 20 ms refresh starts.
     panel.undoButton.setEnabled (true);
-    click (panel.undoButton);
-    EXPECT_FALSE (editor->isTimerRunning (VeskSeqAudioProcessorEditor::scaleRefreshTimer));
-    EXPECT_EQ (editor->getTimerInterval (VeskSeqAudioProcessorEditor::undoStateTimer), 20);
-    ASSERT_TRUE (pumpUntil ([&] { return ! panel.undoButton.isEnabled(); }, 1000));
+    const auto afterEmptyUndo = clickAndReadTimers (panel.undoButton);
+    EXPECT_FALSE (afterEmptyUndo.scaleRefreshRunning);
+    EXPECT_EQ (afterEmptyUndo.undoStateInterval, 20);
+    ASSERT_TRUE (pumpUntil ([&] { return ! panel.undoButton.isEnabled(); }));
 
     // After the processor's start-up clearing of the history (its timer 9).
     ASSERT_TRUE (pumpUntil ([&] { return ! processor->isTimerRunning (9); }));
     processor->undoManager.beginNewTransaction();
     processor->modelTree.setProperty ("C_c4", 0.75, &processor->undoManager);
-    ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled(); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled(); }));
     EXPECT_FALSE (panel.redoButton.isEnabled());
 
-    click (panel.undoButton);
+    EXPECT_TRUE (clickAndReadTimers (panel.undoButton).scaleRefreshRunning);
     EXPECT_NE ((double) processor->modelTree["C_c4"], 0.75);
-    EXPECT_TRUE (editor->isTimerRunning (VeskSeqAudioProcessorEditor::scaleRefreshTimer));
-    ASSERT_TRUE (pumpUntil ([&] { return panel.redoButton.isEnabled() && ! panel.undoButton.isEnabled(); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.redoButton.isEnabled() && ! panel.undoButton.isEnabled(); }));
 
     click (panel.redoButton);
     EXPECT_EQ ((double) processor->modelTree["C_c4"], 0.75);
-    ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled() && ! panel.redoButton.isEnabled(); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled() && ! panel.redoButton.isEnabled(); }));
 }
 
 TEST_F (MenuPanelTest, TheBarShowsTheNameIconsAndTheLockState)
@@ -210,7 +284,7 @@ TEST_F (MenuPanelTest, TheBarShowsTheNameIconsAndTheLockState)
     openSettled();
     auto& panel = bar();
     processor->setPresetName ("A Very Long Preset Name For The Bar");
-    ASSERT_TRUE (pumpUntil ([&] { return panel.presetNameButton.getButtonText().startsWith ("A Very"); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.presetNameButton.getButtonText().startsWith ("A Very"); }));
 
     auto pictureWithLock = [&] (bool on)
     {

@@ -74,8 +74,10 @@ namespace
 
         void TearDown() override
         {
+            // Menus close asynchronously.
             juce::PopupMenu::dismissAllActiveMenus();
-            pump (50);
+            if (editor != nullptr)
+                pumpUntil ([&] { return openMenuWindow (*editor) == nullptr; }, 2000);
         }
 
         // Opens a menu with a real click on the bar's button and returns its window, which
@@ -84,7 +86,7 @@ namespace
         {
             clickAt (button, button.getLocalBounds().getCentre());
             juce::Component::SafePointer<juce::Component> menu;
-            EXPECT_TRUE (pumpUntil ([&] { return (menu = openMenuWindow (*editor)) != nullptr; }, 2000));
+            EXPECT_TRUE (pumpUntil ([&] { return (menu = openMenuWindow (*editor)) != nullptr; }));
 
             // A menu takes clicks a quarter of a second after it opened.
             pump (300);
@@ -99,7 +101,7 @@ TEST_F (PresetBarOnDesktop, ThePresetNameOpensTheListBelowItAndAClickLoadsThePre
     const auto keys = writePreset ("Keys.tamselvo", 9.0f);
     const auto pads = writePreset ("Pads.tamselvo", 4.0f);
     editor->loadPresetWithFile (pads);
-    ASSERT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Pads"; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Pads"; }));
 
     auto& nameButton = main().menuPanel.presetNameButton;
     auto menu = openMenuWith (nameButton);
@@ -118,9 +120,9 @@ TEST_F (PresetBarOnDesktop, ThePresetNameOpensTheListBelowItAndAClickLoadsThePre
     ASSERT_NE (keysItem, nullptr);
     clickAt (*keysItem, keysItem->getLocalBounds().getCentre());
 
-    ASSERT_TRUE (pumpUntil ([&] { return processor->curPresetPath == keys.getFullPathName(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return processor->curPresetPath == keys.getFullPathName(); }));
     EXPECT_FLOAT_EQ (clock(), 9.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return nameButton.getButtonText() == "Keys"; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return nameButton.getButtonText() == "Keys"; }));
 }
 
 TEST_F (PresetBarOnDesktop, TheMenuButtonOpensTheCommandsAndSaveAsAsksForAFile)
@@ -134,7 +136,7 @@ TEST_F (PresetBarOnDesktop, TheMenuButtonOpensTheCommandsAndSaveAsAsksForAFile)
     ASSERT_NE (saveAsItem, nullptr);
     clickAt (*saveAsItem, saveAsItem->getLocalBounds().getCentre());
 
-    ASSERT_TRUE (pumpUntil ([&] { return ! desktop.choosers.empty(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! desktop.choosers.empty(); }));
     EXPECT_EQ (desktop.choosers.back().request.title, "Save preset as...");
 
     answerChooser (presets.getChildFile ("From The Menu"));
@@ -149,7 +151,7 @@ TEST_F (PresetBarOnDesktop, TheRenameDialogTakesTypedTextAndOk)
     editor->menuHandler (VeskSeqAudioProcessorEditor::renamePresetId);
     ASSERT_NE (editor->renameWindow, nullptr);
     auto& dialog = *editor->renameWindow;
-    ASSERT_TRUE (pumpUntil ([&] { return dialog.isShowing(); }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return dialog.isShowing(); }));
 
     clickAt (dialog.nameField, { 20, 12 });
     dialog.nameField.insertTextAtCaret ("Lead");
@@ -157,9 +159,12 @@ TEST_F (PresetBarOnDesktop, TheRenameDialogTakesTypedTextAndOk)
     gui_test::savePng (dialog.createComponentSnapshot (dialog.getLocalBounds()), "rename-dialog");
 
     clickAt (dialog.okButton, dialog.okButton.getLocalBounds().getCentre());
-    ASSERT_TRUE (pumpUntil ([&] { return editor->renameWindow == nullptr; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return editor->renameWindow == nullptr; }));
 
     EXPECT_FALSE (bass.existsAsFile());
     EXPECT_EQ (storedName (presets.getChildFile ("Lead.tamselvo")), "Lead");
-    EXPECT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Lead"; }, 2000));
+    EXPECT_TRUE (pumpUntil ([&] { return main().menuPanel.presetNameButton.getButtonText() == "Lead"; }));
+
+    // The dialog's focus release, so that no timer outlives the test.
+    gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
 }

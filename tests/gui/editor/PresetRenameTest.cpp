@@ -20,7 +20,7 @@ namespace
                 editor->renameWindow->exitModalState (0);
 
             // The dialog's focus release runs out, so that no timer outlives the test.
-            pump (2 * RenameWindow::focusReleaseDelayMs);
+            gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
         }
 
         juce::File bass;

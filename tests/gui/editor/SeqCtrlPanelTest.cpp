@@ -132,7 +132,7 @@ TEST_F (SeqCtrlPanelTest, TheMenusListTheModesAndTheScaleOrder)
 
     // A tree without "Z_b": the binding writes 1.
     EXPECT_EQ ((int) processor->modelTree["Z_b"], 1);
-    ASSERT_TRUE (pumpUntil ([&] { return panel.scaleOrderCombo.getText() == "Before Scale"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.scaleOrderCombo.getText() == "Before Scale"; }));
 
     panel.scaleOrderCombo.setSelectedId (2);
     EXPECT_EQ ((int) processor->modelTree["Z_b"], 2);
@@ -144,7 +144,7 @@ TEST_F (SeqCtrlPanelTest, MidiTrigGreysTheGateLaneAndNamesTheModeInTheTooltip)
     setFolded (false);
     openSettled();
     auto& panel = controls();
-    ASSERT_TRUE (pumpUntil ([&] { return panel.advModeCombo.getTooltip() != SeqCtrlPanel::advModeStartTooltip; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return panel.advModeCombo.getTooltip() != SeqCtrlPanel::advModeStartTooltip; }));
 
     struct Case
     {
@@ -162,7 +162,8 @@ TEST_F (SeqCtrlPanelTest, MidiTrigGreysTheGateLaneAndNamesTheModeInTheTooltip)
         else
             panel.advModeCombo.setSelectedItemIndex (c.mode);
 
-        pump (20);
+        EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled() == (c.mode != 2)
+                                             && panel.advModeCombo.getTooltip() == SeqCtrlPanel::advModeTooltips[c.mode]; }));
         EXPECT_EQ (gateLaneEnabled(), c.mode != 2) << c.byHost << c.mode;
         EXPECT_EQ (panel.advModeCombo.getTooltip(), SeqCtrlPanel::advModeTooltips[c.mode]) << c.byHost << c.mode;
         EXPECT_EQ (panel.advModeCombo.getSelectedItemIndex(), c.mode);
@@ -178,22 +179,22 @@ TEST_F (SeqCtrlPanelTest, TheGateLaneFollowsTheAdvanceModeWhileTheBottomAreaIsFo
 
     // Automation while folded.
     setAdvanceMode (0.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled(); }));
     setAdvanceMode (2.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return ! gateLaneEnabled(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return ! gateLaneEnabled(); }));
 
     // Unfolded: greyed at once, and still after the panel's first synchronisation.
     main().tooltipPanel.foldButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
     EXPECT_FALSE (gateLaneEnabled());
-    ASSERT_TRUE (pumpUntil ([&] { return controls().advModeCombo.getTooltip() == SeqCtrlPanel::advModeTooltips[2]; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return controls().advModeCombo.getTooltip() == SeqCtrlPanel::advModeTooltips[2]; }));
     EXPECT_FALSE (gateLaneEnabled());
 
     // Folded with "Midi Trig", then the host goes back to "Clock".
     main().tooltipPanel.foldButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return ! hasBottomArea(); }));
     setAdvanceMode (0.0f);
-    EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled(); }));
 }
 
 TEST_F (SeqCtrlPanelTest, APanelGoneBeforeItsFirstSynchronisationLeavesTheGateLaneAlone)
@@ -220,6 +221,7 @@ TEST_F (SeqCtrlPanelTest, TheGreyedGateLaneIsDrawnDimmed)
     auto picture = [&] (float mode)
     {
         setAdvanceMode (mode);
+        EXPECT_TRUE (pumpUntil ([&] { return gateLaneEnabled() == (mode != 2.0f); }));
         pump (50);
         return gui_test::render (main(), juce::Colours::black);
     };

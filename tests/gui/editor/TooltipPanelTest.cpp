@@ -142,18 +142,21 @@ TEST_F (TooltipOnDesktop, TheLineShowsTheTipUnderThePointerAndNothingUnderAModal
     auto& line = main().tooltipPanel.tipComp;
 
     movePointerTo (main().shiftLeftButton, { 16, 16 });
-    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::shiftLeftTooltip; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::shiftLeftTooltip; }));
 
     // Empty header: the main view itself has no tip.
     movePointerTo (main(), { 260, 24 });
-    EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText().isEmpty(); }));
 
     juce::Component dialog;
     dialog.enterModalState (false);
     movePointerTo (main().glbSizeKnob, { 36, 16 });
     pump (300);
+
+    // The tick that follows, however late it comes.
+    line.timerCallback();
     EXPECT_EQ (line.getText(), "");
     dialog.exitModalState (0);
 
-    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::knobTooltip; }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return line.getText() == MainPanel::knobTooltip; }));
 }

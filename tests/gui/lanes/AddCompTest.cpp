@@ -113,7 +113,7 @@ TEST_F (AddMenu, HoverLookAndItsClearingAfterThePress)
     // The modal call-out keeps the exit from the button; the timer sees the pointer gone.
     ASSERT_NE (press(), nullptr);
     EXPECT_TRUE (button.isTimerRunning (AddComp::hoverTimer));
-    EXPECT_TRUE (pumpUntil ([&] { return fillOf (button.frameDrawable) == juce::Colour (0xff707070); }, 1000));
+    EXPECT_TRUE (pumpUntil ([&] { return fillOf (button.frameDrawable) == juce::Colour (0xff707070); }));
     EXPECT_FALSE (button.hover);
     EXPECT_FALSE (button.isTimerRunning (AddComp::hoverTimer));
 
@@ -181,7 +181,7 @@ TEST (AddComp, WithoutAnEditorAPressOpensNothing)
     button.setBounds (0, 0, 24, 24);
 
     button.mouseDown (lane_test::mouseEvent (button, { 12.0f, 12.0f }, lane_test::leftButton));
-    lane_test::pump (20);
+    EXPECT_TRUE (message_loop::flush());
     EXPECT_EQ (parent.getNumChildComponents(), 1);
     EXPECT_TRUE (button.isTimerRunning (AddComp::hoverTimer));
 }

@@ -88,7 +88,7 @@ TEST_F (GateHeader, TheKnobIsInertForTwoSecondsThenAppliesItsLastValueOnce)
     // Before arming a change goes nowhere, also not later.
     knob.setValue (3.0, juce::sendNotificationSync);
     EXPECT_FALSE (header.isTimerRunning (GateSecTopPanel::lengthApplyTimer));
-    ASSERT_TRUE (pumpUntil ([&] { return ! header.isTimerRunning (GateSecTopPanel::armTimer); }, 4000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! header.isTimerRunning (GateSecTopPanel::armTimer); }));
     pump (60);
     EXPECT_TRUE (view.glbSizeCalls.empty());
 

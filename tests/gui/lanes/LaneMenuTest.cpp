@@ -39,7 +39,7 @@ namespace
 
         static void click (juce::Button& b)
         {
-            b.triggerClick();
+            gui_test::deliverClick (b);
             pump (5);
         }
     };
@@ -498,10 +498,28 @@ TEST_F (LaneMenu, ClosingHandsTheMenuButtonBackAfterTheMenuIsGone)
     EXPECT_TRUE (strip.menuButton.getToggleState());
     EXPECT_FALSE (strip.isTimerRunning (RightCtrlPanel::menuButtonOffTimer));
 
+    // Read as the menu goes, before the loop can run the strip's 200 ms delay.
+    struct AtDeletion : juce::ComponentListener
+    {
+        explicit AtDeletion (RightCtrlPanel& s) : strip (s) {}
+
+        void componentBeingDeleted (juce::Component&) override
+        {
+            seen = true;
+            buttonOn = strip.menuButton.getToggleState();
+            delayRunning = strip.isTimerRunning (RightCtrlPanel::menuButtonOffTimer);
+        }
+
+        RightCtrlPanel& strip;
+        bool seen = false, buttonOn = false, delayRunning = false;
+    } atDeletion (strip);
+    m->addComponentListener (&atDeletion);
+
     click (m->closeButton);
     ASSERT_TRUE (closed());
-    EXPECT_TRUE (strip.menuButton.getToggleState());
-    EXPECT_TRUE (strip.isTimerRunning (RightCtrlPanel::menuButtonOffTimer));
+    ASSERT_TRUE (atDeletion.seen);
+    EXPECT_TRUE (atDeletion.buttonOn);
+    EXPECT_TRUE (atDeletion.delayRunning);
     EXPECT_TRUE (pumpUntil ([&] { return ! strip.menuButton.getToggleState(); }));
 
     // A click outside the call-out closes it the same way.
@@ -531,7 +549,7 @@ TEST_F (LaneMenu, AMenuWhoseStripIsGoneDoesNothing)
     EXPECT_EQ ((int) tree.getProperty ("F_d3"), 1);
 
     m->valueBoxes[LaneCtrlPanel::defaultBox].setValue (0.3, juce::sendNotificationSync);
-    pump (80);
+    ASSERT_TRUE (pumpUntil ([&] { return ! m->isTimerRunning (LaneCtrlPanel::defaultChangeTimer); }));
 
     click (m->closeButton);
     EXPECT_TRUE (closed());

@@ -79,7 +79,7 @@ namespace lane_test
     {
         while (auto* modal = juce::Component::getCurrentlyModalComponent())
             modal->exitModalState (0);
-        pumpUntil ([&] { return findCallOut (parent) == nullptr; }, 1000);
+        pumpUntil ([&] { return findCallOut (parent) == nullptr; });
     }
 
     // A processor for its parameter state, binder and undo manager; a bare model tree that

@@ -314,7 +314,7 @@ TEST_F (SliderEditor, HoverAndEditMarksClearWhenTheMouseLeavesAfterADrag)
 
     release ({ xOf (4), 300.0f });
     editor.mouseExit (mouseEvent (editor, { xOf (4), 300.0f }));
-    pump (20);
+    EXPECT_TRUE (message_loop::flush());
 
     for (auto& s : editor.steps)
     {

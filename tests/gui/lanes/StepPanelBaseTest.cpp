@@ -85,7 +85,7 @@ TEST (StepArea, TheLaneDefaultIsReReadOnceHalfASecondAfterConstruction)
 
     pump (100);
     early.reset();
-    ASSERT_TRUE (pumpUntil ([&] { return kept.initCalls == 1; }, 2000));
+    ASSERT_TRUE (pumpUntil ([&] { return kept.initCalls == 1; }));
     pump (600);
     EXPECT_EQ (kept.initCalls, 1);
 }

@@ -145,7 +145,7 @@ TEST_F (PatternPanelTest, AClickSelectsThePatternAndTheOtherRowFollows)
     EXPECT_TRUE (gridSlot (5).getToggleState());
     EXPECT_EQ (main().getTimerInterval (MainPanel::laneLengthCheckTimer), 300);
 
-    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 4; }, 500));
+    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 4; }));
     EXPECT_EQ (keySlot (5).getBounds(), juce::Rectangle<int> (84, 34, 34, 34));
     EXPECT_EQ (selectedIn (patterns().gridRow), 4);
 
@@ -172,7 +172,7 @@ TEST_F (PatternPanelTest, AMidiNoteSelectsAPatternThatBothRowsShow)
     play (1, notes);
 
     ASSERT_TRUE (pumpUntil ([&] { return patternIndex() == 6; }));
-    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 6 && selectedIn (patterns().gridRow) == 6; }, 500));
+    ASSERT_TRUE (pumpUntil ([&] { return selectedIn (patterns().keyRow) == 6 && selectedIn (patterns().gridRow) == 6; }));
 }
 
 TEST_F (PatternPanelTest, BindingReadsTheStoredPatternIntoBothRows)
@@ -291,9 +291,20 @@ TEST_F (PatternPanelTest, ExportRendersTwoToTheBarSizeBarsAndReenablesTheDragIte
         EXPECT_LE (sequence.getEndTime(), c.bars * 3840.0);
         EXPECT_GT (sequence.getEndTime(), (c.bars - 1) * 3840.0);
 
-        const auto clicked = juce::Time::getMillisecondCounterHiRes();
-        ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }, 2000));
-        EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - clicked, 350.0);
+        // About 400 ms: a poll of the busy flag every 300 ms, then 100 ms more. Told by the
+        // order of the two timers, not by the clock, which a busy machine stretches and
+        // JUCE's timer thread can cut short after a stall.
+        EXPECT_TRUE (panel.isTimerRunning (PatternPanel::exportPollTimer));
+        EXPECT_EQ (panel.getTimerInterval (PatternPanel::exportPollTimer), 300);
+        EXPECT_FALSE (panel.isTimerRunning (PatternPanel::exportReadyTimer));
+        ASSERT_TRUE (pumpUntil ([&] { return ! panel.isTimerRunning (PatternPanel::exportPollTimer); }));
+        if (panel.isTimerRunning (PatternPanel::exportReadyTimer))
+        {
+            EXPECT_EQ (panel.getTimerInterval (PatternPanel::exportReadyTimer), 100);
+            EXPECT_FALSE (panel.dragItem.isEnabled());
+        }
+        ASSERT_TRUE (pumpUntil ([&] { return panel.dragItem.isEnabled(); }));
+        EXPECT_FALSE (panel.isTimerRunning (PatternPanel::exportReadyTimer));
     }
 
     // A press on the drag item writes the render and hands it to the host.

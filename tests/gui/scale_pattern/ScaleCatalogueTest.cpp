@@ -47,15 +47,70 @@ TEST (ScaleCatalogue, HoldsThirtySixDistinctAscendingScalesWithOnlyChromaticComp
         EXPECT_EQ (sets[i].front(), 0) << names[i];
         EXPECT_EQ (sets[i].size() == 12, i == 0) << names[i];
     }
+}
 
-    struct Entry { int index; const char* name; size_t notes; };
-    const Entry entries[] = { { 0, "Chromatic", 12 }, { 1, "Major", 7 }, { 8, "Whole Tone", 6 }, { 12, "Minor Pentatonic", 5 },
-                              { 16, "Dorian #4", 7 }, { 22, "8-Tone Spanish", 8 }, { 31, "Messiaen 3", 9 },
-                              { 35, "Messiaen 7", 10 } };
-    for (const auto& e : entries)
+// The factory scales in menu order, as the design lists them.
+TEST (ScaleCatalogue, EveryFactoryScaleHasItsNameAndIntervalsAndIsNamedBack)
+{
+    struct Entry { const char* name; NoteSet intervals; };
+    const Entry factory[] = {
+        { "Chromatic", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+        { "Major", { 0, 2, 4, 5, 7, 9, 11 } },
+        { "Minor", { 0, 2, 3, 5, 7, 8, 10 } },
+        { "Dorian", { 0, 2, 3, 5, 7, 9, 10 } },
+        { "Mixolydian", { 0, 2, 4, 5, 7, 9, 10 } },
+        { "Lydian", { 0, 2, 4, 6, 7, 9, 11 } },
+        { "Phrygian", { 0, 1, 3, 5, 7, 8, 10 } },
+        { "Locrian", { 0, 1, 3, 5, 6, 8, 10 } },
+        { "Whole Tone", { 0, 2, 4, 6, 8, 10 } },
+        { "Half-whole Dim", { 0, 1, 3, 4, 6, 7, 9, 10 } },
+        { "Whole-half Dim", { 0, 2, 3, 5, 6, 8, 9, 11 } },
+        { "Minor Blues", { 0, 3, 5, 6, 7, 10 } },
+        { "Minor Pentatonic", { 0, 3, 5, 7, 10 } },
+        { "Major Pentatonic", { 0, 2, 4, 7, 9 } },
+        { "Harmonic Minor", { 0, 2, 3, 5, 7, 8, 11 } },
+        { "Harmonic Major", { 0, 2, 4, 5, 7, 8, 11 } },
+        { "Dorian #4", { 0, 2, 3, 6, 7, 9, 10 } },
+        { "Phrygian Dominant", { 0, 1, 4, 5, 7, 8, 10 } },
+        { "Melodic Minor", { 0, 2, 3, 5, 7, 9, 11 } },
+        { "Lydian Augmented", { 0, 2, 4, 6, 8, 9, 11 } },
+        { "Lydian Dominant", { 0, 2, 4, 6, 7, 9, 10 } },
+        { "Super Locrian", { 0, 1, 3, 4, 6, 8, 10 } },
+        { "8-Tone Spanish", { 0, 1, 3, 4, 5, 6, 8, 10 } },
+        { "Bhairav", { 0, 1, 4, 5, 7, 8, 11 } },
+        { "Hungarian Minor", { 0, 2, 3, 6, 7, 8, 11 } },
+        { "Hirajoshi", { 0, 2, 3, 7, 8 } },
+        { "In-Sen", { 0, 1, 5, 7, 10 } },
+        { "Iwato", { 0, 1, 5, 6, 10 } },
+        { "Kumoi", { 0, 2, 3, 7, 9 } },
+        { "Pelog Selisir", { 0, 1, 3, 7, 8 } },
+        { "Pelog Tembung", { 0, 1, 5, 7, 8 } },
+        { "Messiaen 3", { 0, 2, 3, 4, 6, 7, 8, 10, 11 } },
+        { "Messiaen 4", { 0, 1, 2, 5, 6, 7, 8, 11 } },
+        { "Messiaen 5", { 0, 1, 5, 6, 7, 11 } },
+        { "Messiaen 6", { 0, 2, 4, 5, 6, 8, 10, 11 } },
+        { "Messiaen 7", { 0, 1, 2, 3, 5, 6, 7, 8, 9, 11 } },
+    };
+
+    const auto& names = ScaleCatalogue::names();
+    const auto& sets = ScaleCatalogue::sets();
+    ASSERT_EQ (std::size (factory), names.size());
+
+    for (size_t i = 0; i < std::size (factory); ++i)
     {
-        EXPECT_EQ (names[(size_t) e.index], e.name);
-        EXPECT_EQ (sets[(size_t) e.index].size(), e.notes) << e.name;
+        const auto& e = factory[i];
+        SCOPED_TRACE (e.name);
+        EXPECT_EQ (names[i], juce::String (e.name)) << "index " << i;
+        EXPECT_EQ (sets[i], e.intervals) << "index " << i;
+
+        // Written into the switches it reads back as the same notes and the same name.
+        const auto switches = ScaleCatalogue::switchesFor (e.intervals);
+        std::vector<std::pair<int, juce::var>> values;
+        for (int k = 0; k < 12; ++k)
+            values.push_back ({ k, switches[(size_t) k] });
+        const auto written = ScaleCatalogue::switchedOnIntervals (scaleTreeWith (values));
+        EXPECT_EQ (written, e.intervals);
+        EXPECT_EQ (ScaleCatalogue::recognise (written, {}, {}), juce::String (e.name));
     }
 }
 

@@ -51,7 +51,7 @@ namespace
             const auto index = (int) (std::find (names.begin(), names.end(), name) - names.begin());
             ASSERT_LT (index, (int) names.size()) << name;
             scale().scaleMenuResult (ScaleType1Panel::userItemBase + index);
-            ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == name; }, 1000));
+            ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == name; }));
         }
 
         void renameTo (const juce::String& newName)
@@ -65,7 +65,7 @@ namespace
             // popup menu that JUCE dismisses (as a cancel) within milliseconds of message
             // loop when no window of the test has the keyboard focus, so the test answers
             // it before the loop runs again.
-            pump (2 * RenameWindow::focusReleaseDelayMs);
+            EXPECT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
 
             scale().renameWindow->nameField.setText (newName);
             scale().renameWindow->okButton.triggerClick();
@@ -136,7 +136,7 @@ TEST_F (ScaleFileMenu, SaveAsWritesTheScaleInTheChosenFolderAndListsIt)
     EXPECT_EQ (UserScaleFiles::noteSetOf (*xml), major);
 
     EXPECT_EQ (scale().getTimerInterval (ScaleType1Panel::rescanTimer), 100);
-    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "My Scale" }; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "My Scale" }; }));
 
     // A cancelled chooser changes nothing.
     scale().menuHandler (1001);
@@ -242,7 +242,7 @@ TEST_F (ScaleFileMenu, RenameMovesTheScaleWithinItsFolderAndDeletesTheOldFileAft
     ASSERT_NE (scale().renameWindow, nullptr);
     scale().renameWindow->cancelButton.triggerClick();
     ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
-    pump (2 * RenameWindow::focusReleaseDelayMs);
+    gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs);
     EXPECT_TRUE (renamed.existsAsFile());
 
     // A name that would hide the file, and with it the scale, changes nothing.
@@ -302,7 +302,7 @@ TEST_F (ScaleFileMenu, SetScaleFolderStoresItInTheSettingsAndRescans)
 
     desktop.choosers.back().onResult (other);
     EXPECT_EQ (processor->scalePresetFolder, other.getFullPathName());
-    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "Elsewhere" }; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "Elsewhere" }; }));
 
     const auto settings = juce::parseXML (PluginSettingState::getSettingsOptions().getDefaultFile());
     ASSERT_NE (settings, nullptr);

@@ -74,7 +74,7 @@ namespace
         juce::Component::SafePointer<juce::Component> waitForMenuItem (const juce::String& text)
         {
             juce::Component* item = nullptr;
-            EXPECT_TRUE (pumpUntil ([&] { return (item = menuItem (text)) != nullptr && item->isShowing(); }, 3000)) << text;
+            EXPECT_TRUE (pumpUntil ([&] { return (item = menuItem (text)) != nullptr && item->isShowing(); })) << text;
             return item;
         }
 
@@ -127,22 +127,24 @@ TEST_F (ScaleMenuOnDesktop, AScaleChosenInTheMenuChangesTheNotesTheEnginePlays)
     ASSERT_NE (choice, nullptr);
     press (*choice);
 
-    ASSERT_TRUE (pumpUntil ([&] { return switchesOn() == NoteSet { 0, 3, 5, 7, 10 }; }, 3000));
-    ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == "Minor Pentatonic"; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return switchesOn() == NoteSet { 0, 3, 5, 7, 10 }; }));
+    ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == "Minor Pentatonic"; }));
     EXPECT_EQ (menuItem ("Factory"), nullptr);
 
-    // The engine plays from the new lists from the next block on.
-    pump (60);
+    // The engine plays from the new lists from the next block on, once the model has
+    // rebuilt them (30 ms after the last switch change).
+    auto& model = processor->globalData.scaleData;
+    ASSERT_TRUE (pumpUntil ([&] { return ! model.isTimerRunning (0) && model.getMessageLists()[0] == std::vector<int> { 0, 3, 5, 7, 10 }; }));
     EXPECT_TRUE (allAre (play (80), 46));
 
     // On root D the scale's notes from C up are C D F G A: the fifth is A (note 45); the
     // switches stay as they were.
     processor->modelTree.setProperty ("Z_d", 3, nullptr);
-    pump (60);
+    ASSERT_TRUE (pumpUntil ([&] { return model.rootKey.get() == 2 && ! model.isTimerRunning (0); }));
     EXPECT_TRUE (allAre (play (80), 45));
     EXPECT_EQ (switchesOn(), (NoteSet { 0, 3, 5, 7, 10 }));
 
-    ASSERT_TRUE (pumpUntil ([&] { return scale().litNotes == std::vector<int> { 0, 2, 5, 7, 9 }; }, 3000));
+    ASSERT_TRUE (pumpUntil ([&] { return scale().litNotes == std::vector<int> { 0, 2, 5, 7, 9 }; }));
     pump (200);
 
     const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
@@ -150,4 +152,51 @@ TEST_F (ScaleMenuOnDesktop, AScaleChosenInTheMenuChangesTheNotesTheEnginePlays)
     const auto litKey = picture.getPixelAt (scale().noteBtns[2].getScreenX() - editor->getScreenX() + 17,
                                             scale().noteBtns[2].getScreenY() - editor->getScreenY() + 10);
     EXPECT_TRUE (gui_test::nearColour (litKey, juce::Colour (ScaleType1Panel::keyOnColour), 12)) << litKey.toString();
+}
+
+// The file and folder menu closes while the pointer stays on its button: the button keeps
+// its look, tick after tick, and takes its normal look once the pointer has left.
+TEST_F (ScaleMenuOnDesktop, AfterTheFileMenuTheButtonKeepsItsLookWhileThePointerStaysOnIt)
+{
+    if (! haveWindowManager())
+        GTEST_SKIP() << "needs a window manager (scripts/with-window-manager)";
+
+    openArea();
+    showWindow();
+
+    auto& button = scale().menuBtn;
+    pointAt (button);
+    ASSERT_TRUE (pumpUntil ([&] { return button.isMouseOver (false); }));
+
+    const auto menuOpen = []
+    {
+        auto& screen = juce::Desktop::getInstance();
+        for (int i = 0; i < screen.getNumComponents(); ++i)
+            if (auto* window = screen.getComponent (i); window != nullptr && window->getName() == "menu")
+                return true;
+        return false;
+    };
+
+    press (button);
+    ASSERT_TRUE (pumpUntil (menuOpen));
+    EXPECT_EQ (scale().getTimerInterval (ScaleType1Panel::menuLookTimer), 200);
+    juce::PopupMenu::dismissAllActiveMenus();
+    ASSERT_TRUE (pumpUntil ([&] { return ! menuOpen(); }));
+
+    // The look the menu leaves on the button while the pointer is on it, through ticks of
+    // the timer however late they come.
+    button.setState (juce::Button::buttonOver);
+    ASSERT_TRUE (pumpUntil ([&] { return button.isMouseOver (false); }));
+    for (int tick = 0; tick < 3; ++tick)
+    {
+        scale().timerCallback (ScaleType1Panel::menuLookTimer);
+        EXPECT_EQ (button.getState(), juce::Button::buttonOver) << tick;
+        EXPECT_TRUE (scale().isTimerRunning (ScaleType1Panel::menuLookTimer)) << tick;
+    }
+
+    // The pointer leaves: the next tick gives the normal look and the timer stops.
+    pointAt (scale().presetBtn);
+    ASSERT_TRUE (pumpUntil ([&] { return ! button.isMouseOver (false); }));
+    ASSERT_TRUE (pumpUntil ([&] { return ! scale().isTimerRunning (ScaleType1Panel::menuLookTimer); }));
+    EXPECT_EQ (button.getState(), juce::Button::buttonNormal);
 }

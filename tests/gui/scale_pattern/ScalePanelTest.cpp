@@ -273,7 +273,7 @@ TEST_F (ScalePanelTest, ChoosingAScaleLoadsItAsOneUndoStepAndNamesItAfterTheRefr
     EXPECT_EQ (scale().getTimerInterval (ScaleType1Panel::refreshTimer), 350);
     EXPECT_EQ (scale().scaleIndex, 1);
 
-    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Major"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Major"; }));
     EXPECT_EQ (litKeys(), (std::vector<int> { 1, 2, 4, 6, 7, 9, 11 }));
 
     settleUndo();
@@ -296,7 +296,7 @@ TEST_F (ScalePanelTest, TheScaleMenuListsBothKindsAndTicksTheShownName)
 
     // Loaded from the user list, Dorian's notes still show the built-in name.
     scale().scaleMenuResult (ScaleType1Panel::userItemBase);
-    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Dorian"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Dorian"; }));
 
     const auto menu = scale().makeScaleMenu();
     juce::PopupMenu::MenuItemIterator top (menu);
@@ -331,7 +331,7 @@ TEST_F (ScalePanelTest, TheScaleMenuListsBothKindsAndTicksTheShownName)
 
     // A user scale no built-in has shows under its own name.
     scale().scaleMenuResult (ScaleType1Panel::userItemBase + 1);
-    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Odd"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Odd"; }));
 
     // A folder that is gone leaves the user part empty but present.
     scaleFolder.deleteRecursively();
@@ -387,7 +387,7 @@ TEST_F (ScalePanelTest, InitializeGivesAllNotesOnRootCWithoutRootShift)
     EXPECT_EQ (shownName(), "Preset");
     EXPECT_EQ (scaleTree()["sc_presetname"], juce::var ("Preset"));
 
-    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Chromatic"; }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return shownName() == "Chromatic"; }));
 }
 
 TEST_F (ScalePanelTest, ChromaticUnderFewerNotesConvertsTheStepsAndLoadsAtOnceAsOneUndoStep)
@@ -489,7 +489,9 @@ TEST_F (ScalePanelTest, RootShiftIsShownAndToggledByTheFileMenuAsUndoableSteps)
     EXPECT_EQ (processor->modelTree["Z_e"], juce::var (0));
 }
 
-TEST_F (ScalePanelTest, AfterTheFileMenuTheButtonKeepsItsLookWhileThePointerStaysOnIt)
+// With the pointer elsewhere the look goes at the first tick; the pointer on the button is
+// the desktop test's (ScaleMenuOnDesktop).
+TEST_F (ScalePanelTest, AfterTheFileMenuTheButtonTakesItsNormalLookWithThePointerElsewhere)
 {
     openArea();
     scale().openFileMenu();
@@ -497,14 +499,17 @@ TEST_F (ScalePanelTest, AfterTheFileMenuTheButtonKeepsItsLookWhileThePointerStay
     juce::PopupMenu::dismissAllActiveMenus();
 
     scale().menuBtn.setState (juce::Button::buttonOver);
-    ASSERT_TRUE (pumpUntil ([&] { return ! scale().isTimerRunning (ScaleType1Panel::menuLookTimer); }, 1000));
+    ASSERT_TRUE (pumpUntil ([&] { return ! scale().isTimerRunning (ScaleType1Panel::menuLookTimer); }));
     EXPECT_EQ (scale().menuBtn.getState(), juce::Button::buttonNormal);
 }
 
 TEST_F (ScalePanelTest, AStartUpRefreshOfAPanelFoldedAwayDoesNothing)
 {
+    // The area built at once, not by the view's start-up sync, so that the loop has not
+    // run the refresh's 400 ms however busy the machine.
     open();
-    ASSERT_TRUE (pumpUntil ([&] { return hasBottomArea(); }));
+    main().bottomFoldBtnClicked();
+    ASSERT_TRUE (hasBottomArea());
     ASSERT_TRUE (scale().isStartupRefreshPending());
 
     setFolded (true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/GuiTestSupport.h"
 #include "gui/skins/clkTxts.h"
 #include "gui/skins/numbTxts.h"
 #include "gui/skins/swgTxts.h"
@@ -9,9 +10,9 @@
 
 #include <vector>
 
-// A contact sheet of the skins' artwork at the sizes the painters draw it, written next to
-// the test log (skin-artwork.png) for a person to look at. The test itself only checks that
-// every cell received ink.
+// A contact sheet of the skins' artwork at the sizes the painters draw it, written where the
+// test images go (gui_test::imageFolder, "...-skin-artwork.png") for a person to look at.
+// The test itself only checks that every cell received ink.
 namespace
 {
     struct Item
@@ -73,14 +74,6 @@ namespace
     }
 }
 
-bool writePng (const juce::Image& image, const char* name)
-{
-    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 // Places cells of one size row by row across the sheet.
 struct Grid
 {
@@ -139,7 +132,7 @@ TEST (SkinArtwork, ContactSheetShowsEveryIconAndLabel)
     ASSERT_LE (boxes.end(), (float) image.getHeight());
 
     const auto sheet = image.getClippedImage ({ 0, 0, image.getWidth(), (int) boxes.end() + 4 });
-    ASSERT_TRUE (writePng (sheet, "skin-artwork.png"));
+    ASSERT_TRUE (gui_test::savePng (sheet, "skin-artwork").existsAsFile());
 
     // the small sizes again, magnified pixel for pixel, in two halves
     for (int half = 0; half < 2; ++half)
@@ -151,7 +144,7 @@ TEST (SkinArtwork, ContactSheetShowsEveryIconAndLabel)
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
             g.drawImage (small, zoom.getBounds().toFloat());
         }
-        ASSERT_TRUE (writePng (zoom, half == 0 ? "skin-artwork-zoom-left.png" : "skin-artwork-zoom-right.png"));
+        ASSERT_TRUE (gui_test::savePng (zoom, half == 0 ? "skin-artwork-zoom-left" : "skin-artwork-zoom-right").existsAsFile());
     }
     EXPECT_EQ (empty, 0);
 }

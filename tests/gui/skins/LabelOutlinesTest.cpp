@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gui/GuiTestSupport.h"
 #include "gui/skins/clkTxts.h"
 #include "gui/skins/numbTxts.h"
 #include "gui/skins/swgTxts.h"
@@ -283,14 +284,7 @@ TEST (LabelOutlines, CountersStayEmptyUnderTheNonZeroRule)
         g.setColour (juce::Colours::white);
         g.fillPath (p);
     }
-    const auto centre = image.getPixelAt (20, 20);
-    const auto ring = image.getPixelAt (20, 1);
-    EXPECT_EQ (centre.getAlpha(), 0);
-    EXPECT_EQ (ring.getAlpha(), 255);
-    if (centre.getAlpha() != 0 || ring.getAlpha() != 255)
-    {
-        juce::FileOutputStream out (juce::File::getCurrentWorkingDirectory().getChildFile ("LabelOutlines-zero.png"));
-        if (out.openedOk())
-            juce::PNGImageFormat().writeImageToStream (image, out);
-    }
+    gui_test::ImageOnFailure keep (image, "zero");
+    EXPECT_EQ (image.getPixelAt (20, 20).getAlpha(), 0);
+    EXPECT_EQ (image.getPixelAt (20, 1).getAlpha(), 255);
 }
