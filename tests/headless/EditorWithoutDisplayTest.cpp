@@ -20,21 +20,6 @@ namespace
         ASSERT_TRUE (settings.save());
     }
 
-    // The restored state with the bottom area open ("A_z" 0) or folded (1).
-    void restoreFolded (host_test::HostedSeq& seq, bool folded)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_z", folded ? 1 : 0);
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     // The host's view of the editor follows the plug-in's resizes.
     bool waitForSize (juce::Component& view, juce::Rectangle<int> size, int limitMs)
     {
@@ -77,7 +62,7 @@ TEST (EditorWithoutDisplayInHost, MakesTheEditorAtItsStoredSize)
 
     host_test::HostedSeq seq;
     ASSERT_HOSTED (seq);
-    restoreFolded (seq, false);
+    ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", 0));
 
     auto& plugin = seq.plugin();
     ASSERT_TRUE (plugin.hasEditor());

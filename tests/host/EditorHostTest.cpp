@@ -14,21 +14,6 @@ namespace
         return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
     }
 
-    // The restored state with one model-tree property changed.
-    void restoreWithModelProperty (host_test::HostedSeq& seq, const char* id, const juce::var& value)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute (id, value.toString());
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     juce::File savePicture (const juce::Image& image, const juce::String& name)
     {
         const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-editor-" + name + ".png");
@@ -79,7 +64,7 @@ protected:
     // The state's fold state restored, the editor opened, and waited for at its size.
     std::unique_ptr<EditorWindow> openAt (bool folded, juce::Rectangle<int> size)
     {
-        restoreWithModelProperty (seq, "A_z", folded ? 1 : 0);
+        EXPECT_TRUE (seq.restoreWithModelProperty ("A_z", folded ? 1 : 0));
         auto window = std::make_unique<EditorWindow> (seq.plugin());
         EXPECT_NE (window->get(), nullptr);
 
@@ -135,7 +120,7 @@ TEST_F (EditorOnDesktopInHost, OpensAndClosesRepeatedlyWhileItsWorkIsPending)
     // JUCE 7's host side (XEmbedComponent) answers a resize of the embedded window with an
     // unguarded asynchronous call, which a window closed in between does not survive. The
     // in-process lifetime tests close the editor at any moment.
-    restoreWithModelProperty (seq, "A_z", 1);
+    ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", 1));
 
     // Closed at once, and within the start-up delays of 100, 200 and 2000 ms.
     for (auto delayMs : { 0, 60, 150, 250, 400, 700 })

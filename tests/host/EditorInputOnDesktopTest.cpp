@@ -78,23 +78,10 @@ protected:
         return tree != nullptr ? tree->getStringAttribute (id) : juce::String();
     }
 
-    void restoreWithModelProperty (const char* id, const juce::var& value)
-    {
-        auto xml = stateXml();
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute (id, value.toString());
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     // The state's fold state restored, the editor opened and waited for at its size.
     void openEditor (bool folded)
     {
-        restoreWithModelProperty ("A_z", folded ? 1 : 0);
+        ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", folded ? 1 : 0));
         window = std::make_unique<EditorWindow> (seq.plugin());
         ASSERT_NE (window->get(), nullptr);
         ASSERT_TRUE (pumpUntil ([&] { return height() == (folded ? 413 : 574); }))
@@ -377,7 +364,9 @@ TEST_F (EditorInputOnDesktopInHost, StepsStopLookingHoveredOnceThePointerHasLeft
         savePicture (window->grab(), juce::String ("after-drag-") + lane.name);
 
         if (lane.paintedStep != nullptr)
+        {
             EXPECT_EQ (modelProperty (lane.paintedStep), "1");
+        }
     }
 }
 
@@ -455,7 +444,9 @@ TEST_F (EditorInputOnDesktopInHost, TheRenameDialogLeavesNoBlackAreaBehind)
 
         // Under the question too, whose window may lie over part of the area.
         if (close == Close::okOntoAnotherPreset)
+        {
             ASSERT_TRUE (pumpUntil ([&] { return newWindow (300, 150).id != 0; }));
+        }
 
         const auto area = layout::renameArea;
         EXPECT_TRUE (pumpUntil ([&] { return blackPixelsIn (area) == 0; }, 2000)) << blackPixelsIn (area) << " black";

@@ -34,20 +34,6 @@ namespace
         return juce::PropertiesFile (PluginSettingState::getSettingsOptions()).getDoubleValue ("window_scalefactor");
     }
 
-    void restoreFolded (host_test::HostedSeq& seq, bool folded)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_z", folded ? 1 : 0);
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     juce::Rectangle<int> sizeOf (const EditorWindow& window)
     {
         return window.get() != nullptr ? window.get()->getLocalBounds() : juce::Rectangle<int>();
@@ -86,7 +72,7 @@ TEST_F (EditorSizeOnDesktopInHost, OpensWithinTheScreenAfterClosingAtALargerScal
     storeScale (3.0);
     host_test::HostedSeq seq;
     ASSERT_HOSTED (seq);
-    restoreFolded (seq, false);
+    ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", 0));
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
@@ -126,7 +112,7 @@ TEST_F (EditorSizeOnDesktopInHost, ACornerDragWritesTheSettingsOnceWhenItEnds)
     storeScale (1.0);
     host_test::HostedSeq seq;
     ASSERT_HOSTED (seq);
-    restoreFolded (seq, true);
+    ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", 1));
 
     host_test::PointerInput pointer;
     ASSERT_TRUE (pointer.isAvailable()) << "no display with the XTest extension";

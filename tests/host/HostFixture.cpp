@@ -85,6 +85,22 @@ namespace host_test
         return loaded.instance != nullptr ? tamsel_play::savePluginBlob (*loaded.instance) : juce::MemoryBlock();
     }
 
+    bool HostedSeq::restoreWithModelProperty (const juce::Identifier& id, const juce::var& value)
+    {
+        const auto blob = saveBlob();
+        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+        auto* tree = xml != nullptr ? xml->getChildByName ("maintree") : nullptr;
+
+        if (tree == nullptr)
+            return false;
+
+        tree->setAttribute (id, value.toString());
+        juce::MemoryBlock changed;
+        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
+        restoreBlob (changed);
+        return true;
+    }
+
     bool HostedSeq::loadPresetText (const juce::String& xmlText)
     {
         juce::String error;

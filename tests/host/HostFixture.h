@@ -55,6 +55,9 @@ namespace host_test
         // deferred work (pattern recall, scale lists) before returning.
         void restoreBlob (const juce::MemoryBlock& blob);
         juce::MemoryBlock saveBlob();
+        // Restores the saved state with one property of its model tree ("maintree") set;
+        // false when the saved state has no model tree.
+        bool restoreWithModelProperty (const juce::Identifier& id, const juce::var& value);
         bool loadPresetText (const juce::String& xmlText);
         bool loadPresetFile (const juce::File& file);
 

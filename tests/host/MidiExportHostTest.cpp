@@ -59,20 +59,6 @@ namespace
         juce::String previous;
     };
 
-    void restoreWithBottomAreaOpen (host_test::HostedSeq& seq)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_z", 0);
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     // A press and a release of the left button at a point of the editor, each delivered
     // before the next.
     void clickAt (const EditorWindow& window, juce::Point<int> local)
@@ -102,7 +88,7 @@ TEST_F (MidiExportOnDesktopInHost, TheExportFolderStaysWhileTheEditorClosesAndGo
     ScopedTemporaryFolder temporary;
     auto seq = std::make_unique<host_test::HostedSeq>();
     ASSERT_HOSTED (*seq);
-    restoreWithBottomAreaOpen (*seq);
+    ASSERT_TRUE (seq->restoreWithModelProperty ("A_z", 0));
     ASSERT_FALSE (HasFailure());
 
     juce::Array<juce::File> exported;

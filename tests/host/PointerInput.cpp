@@ -100,8 +100,8 @@ namespace host_test
         if (code == 0)
             return false;
 
-        XTestFakeKeyEvent (display, code, True, CurrentTime);
-        XTestFakeKeyEvent (display, code, False, CurrentTime);
+        XTestFakeKeyEvent (display, (unsigned int) code, True, CurrentTime);
+        XTestFakeKeyEvent (display, (unsigned int) code, False, CurrentTime);
         XSync (display, False);
         return true;
     }

@@ -24,21 +24,6 @@ namespace
         return file;
     }
 
-    // The state with the bottom area folded, so that no window resizes itself on the way.
-    void restoreFolded (host_test::HostedSeq& seq)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_z", 1);
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     // Gate step n (1 to 16) of the first pattern as the state holds it.
     juce::String gateStep (host_test::HostedSeq& seq, int step)
     {
@@ -100,8 +85,9 @@ protected:
         ASSERT_TRUE (pointer.isAvailable()) << "no display with the XTest extension";
         ASSERT_HOSTED (first);
         ASSERT_HOSTED (second);
-        restoreFolded (first);
-        restoreFolded (second);
+        // The bottom area folded, so that no window resizes itself on the way.
+        ASSERT_TRUE (first.restoreWithModelProperty ("A_z", 1));
+        ASSERT_TRUE (second.restoreWithModelProperty ("A_z", 1));
     }
 
     // Open and shown at its size, below the other one.

@@ -15,20 +15,6 @@ namespace
         return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
     }
 
-    void restoreFolded (host_test::HostedSeq& seq)
-    {
-        const auto blob = seq.saveBlob();
-        auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-        ASSERT_NE (xml, nullptr);
-        auto* tree = xml->getChildByName ("maintree");
-        ASSERT_NE (tree, nullptr);
-        tree->setAttribute ("A_z", 1);
-
-        juce::MemoryBlock changed;
-        juce::AudioProcessor::copyXmlToBinary (*xml, changed);
-        seq.restoreBlob (changed);
-    }
-
     unsigned long windowOf (const EditorWindow& window)
     {
         auto* peer = window.get() != nullptr ? window.get()->getPeer() : nullptr;
@@ -90,8 +76,9 @@ protected:
         ASSERT_TRUE (pointer.isAvailable()) << "no display with the XTest extension";
         ASSERT_HOSTED (*first);
         ASSERT_HOSTED (second);
-        restoreFolded (*first);
-        restoreFolded (second);
+        // The bottom area folded, so that no window resizes itself on the way.
+        ASSERT_TRUE (first->restoreWithModelProperty ("A_z", 1));
+        ASSERT_TRUE (second.restoreWithModelProperty ("A_z", 1));
     }
 
     host_test::PointerInput pointer;
