@@ -154,6 +154,16 @@ void ScaleData::updateType1ScaleList()
     publishLists (std::move (lists));
 }
 
+void ScaleData::rebuildPendingEdit()
+{
+    if (! switchEdited)
+        return;
+
+    // The rebuild restarts the timer itself when its hand-over has to be retried.
+    stopTimer (0);
+    updateType1ScaleList();
+}
+
 void ScaleData::publishLists (NoteLists&& lists)
 {
     // The newest set replaces any set still waiting: the audio thread only ever needs the

@@ -28,6 +28,10 @@ public:
     // Message thread: rebuilds keyMap and a new list set for the audio thread.
     void updateType1ScaleList();
 
+    // Message thread: a switch edit that still waits for its rebuild is built now, so
+    // that keyMap holds the switches as they are.
+    void rebuildPendingEdit();
+
     // Message thread: the note name with octave that a pitch-step value plays.
     juce::String getScaledPitch (double value) const;
 

@@ -298,7 +298,12 @@ void ScaleType1Panel::updateDrawable()
 
     if (enabled)
     {
+        // A key clicked a moment ago is already in the switches but may not be in keyMap
+        // yet: drawn from the older keyMap, its key would go dark, and the next click's
+        // write-back would take it out of the scale.
         auto& scale = globalData.scaleData;
+        scale.rebuildPendingEdit();
+
         std::array<int, 12> targets {};
         {
             const juce::ScopedLock sl (scale.listLock);

@@ -243,6 +243,32 @@ TEST_F (ScalePanelTest, KeyClicksAThirdOfASecondApartAreTwoUndoSteps)
     EXPECT_FALSE (processor->undoManager.canUndo());
 }
 
+// A redraw can come between a key's write-back and the scale model's rebuild, which waits
+// for the end of a burst of edits: it must show the clicked key, or the next click writes
+// the older keys back and the first click is lost.
+TEST_F (ScalePanelTest, ARedrawBeforeTheScaleModelHasCaughtUpKeepsTheClickedKey)
+{
+    openArea();
+    showScale (major);
+    enterEditMode();
+
+    // Each step runs straight after the one before, with no loop in between in which the
+    // model's rebuild could run.
+    const auto clickAndWriteBack = [&] (int pitch)
+    {
+        clickOn (scale().noteBtns[(size_t) pitch]);
+        ASSERT_TRUE (scale().isTimerRunning (ScaleType1Panel::writeBackTimer));
+        scale().timerCallback (ScaleType1Panel::writeBackTimer);
+    };
+
+    clickAndWriteBack (1);
+    scale().timerCallback (ScaleType1Panel::redrawTimer);
+    EXPECT_EQ (litKeys(), (std::vector<int> { 0, 1, 2, 4, 5, 7, 9, 11 }));
+
+    clickAndWriteBack (3);
+    EXPECT_EQ (switchesOn(), (NoteSet { 0, 1, 2, 3, 4, 5, 7, 9, 11 }));
+}
+
 TEST_F (ScalePanelTest, ADisabledPanelKeepsItsKeysUntilItIsEnabledAgain)
 {
     openArea();
