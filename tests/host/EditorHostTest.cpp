@@ -7,21 +7,12 @@
 // from the screen.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
-
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
 
     juce::File savePicture (const juce::Image& image, const juce::String& name)
     {
-        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-editor-" + name + ".png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-        return file;
+        return host_test::savePicture (image, "host-editor-" + name);
     }
 
     bool near (juce::Colour a, juce::Colour b, int tolerance)

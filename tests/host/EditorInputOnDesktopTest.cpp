@@ -13,6 +13,7 @@
 // Positions are those of the window at scale 1: the main view's layout in base units.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
     // One connection for the whole run: the events sent through it keep their order.
     host_test::PointerInput& screen()
@@ -23,19 +24,9 @@ namespace
 
     using WindowOnScreen = host_test::PointerInput::WindowOnScreen;
 
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
-
     juce::File savePicture (const juce::Image& image, const juce::String& name)
     {
-        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-input-" + name + ".png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-        return file;
+        return host_test::savePicture (image, "host-input-" + name);
     }
 
     void pump (int milliseconds)
@@ -275,7 +266,6 @@ TEST_F (EditorInputOnDesktopInHost, UndoAfterAFoldUndoesTheLastEditAndLeavesTheF
     EXPECT_TRUE (pumpUntil ([&] { return height() == 574; })) << height();
     EXPECT_EQ (modelProperty ("A_z"), "0");
 }
-
 
 TEST_F (EditorInputOnDesktopInHost, UndoAndRedoShowWhetherTheyCanActWithoutAHover)
 {

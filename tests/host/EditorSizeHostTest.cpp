@@ -9,12 +9,8 @@
 // fit to the screen at opening, and the settings written when the user has resized it.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
-
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
 
     juce::File settingsFile()
     {
@@ -44,13 +40,9 @@ namespace
         EditorWindow::pumpUntil ([] { return false; }, ms);
     }
 
-    void savePicture (const juce::Image& image, const juce::String& name)
+    juce::File savePicture (const juce::Image& image, const juce::String& name)
     {
-        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-editor-size-" + name + ".png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
+        return host_test::savePicture (image, "host-editor-size-" + name);
     }
 }
 

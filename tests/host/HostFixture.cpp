@@ -10,6 +10,21 @@ namespace host_test
     juce::File fixturesDir()    { return juce::File (TAMSEL_TEST_FIXTURES); }
     juce::File sourceDir()      { return juce::File (TAMSEL_SOURCE_DIR); }
 
+    bool haveWindowManager()
+    {
+        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
+    }
+
+    juce::File savePicture (const juce::Image& image, const juce::String& name)
+    {
+        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile (name + ".png");
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return file;
+    }
+
     juce::File playTool()
     {
         const juce::String path (TAMSEL_PLAY_PATH);

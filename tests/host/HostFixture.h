@@ -19,6 +19,12 @@ namespace host_test
     juce::File fixturesDir();       // tests/fixtures
     juce::File sourceDir();         // the repository
 
+    // True under a window manager on the desktop (scripts/with-window-manager sets it).
+    bool haveWindowManager();
+
+    // Writes image as name.png into the folder of the test images, for a person to look at.
+    juce::File savePicture (const juce::Image& image, const juce::String& name);
+
     //==============================================================================
     // One hosted instance of the built bundle, prepared and ready to play. The module is
     // opened once per test process; each HostedSeq has an instance of its own.

@@ -10,17 +10,13 @@
 // a folder of its own under the temporary folder, which must go when the instance does.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
 
     // The centres of the export strip's generate button and drag item in the editor at
     // scale 1 with the bottom area open.
     constexpr juce::Point<int> generateButtonCentre { 1078, 517 };
     constexpr juce::Point<int> dragItemCentre { 1163, 517 };
-
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
 
     // TMPDIR, which JUCE's temporary folder follows, points at a fresh folder for the scope.
     class ScopedTemporaryFolder

@@ -7,21 +7,12 @@
 // host's run loop, through which all their windows get their events and timers.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
-
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
 
     juce::File savePicture (const juce::Image& image, const juce::String& name)
     {
-        const auto file = juce::File (TAMSEL_TEST_IMAGE_DIR).getChildFile ("host-two-editors-" + name + ".png");
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-        return file;
+        return host_test::savePicture (image, "host-two-editors-" + name);
     }
 
     // Gate step n (1 to 16) of the first pattern as the state holds it.

@@ -8,12 +8,8 @@
 // editor would unregister its attachments from the freed parameters.
 namespace
 {
+    using host_test::haveWindowManager;
     using tamsel_snap::EditorWindow;
-
-    bool haveWindowManager()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
 
     unsigned long windowOf (const EditorWindow& window)
     {
