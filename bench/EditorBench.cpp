@@ -11,26 +11,17 @@
 #include "gui/editor/MainPanel.h"
 #include "gui/editor/PluginEditor.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <sys/resource.h>
 #include <thread>
 
 namespace
 {
-    bool onDesktop()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
-
-    double cpuSeconds (int who)
-    {
-        rusage usage {};
-        getrusage (who, &usage);
-        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1.0e-6;
-    }
+    using bench_support::cpuSeconds;
+    using bench_support::onDesktop;
 
     void pumpFor (int ms)
     {

@@ -18,13 +18,14 @@
 #include "HostTransport.h"
 #include "HostedPlugin.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <sys/resource.h>
 #include <thread>
 
 namespace juce
@@ -36,6 +37,8 @@ namespace juce
 
 namespace
 {
+    using bench_support::cpuSeconds;
+    using bench_support::onDesktop;
     namespace tp = tamsel_play;
 
     constexpr double sampleRate = 48000.0;
@@ -44,19 +47,6 @@ namespace
     // Past every delay after construction and after the editor opens: the processor's
     // start-up phase ends at 3 s, the editor's one-off set-up timers before that.
     constexpr int settleMs = 3500;
-
-    bool onDesktop()
-    {
-        return juce::SystemStats::getEnvironmentVariable ("TAMSEL_WINDOW_MANAGER", {}).isNotEmpty();
-    }
-
-    double cpuSeconds (int who)
-    {
-        rusage usage {};
-        getrusage (who, &usage);
-        return (double) usage.ru_utime.tv_sec + (double) usage.ru_stime.tv_sec
-             + ((double) usage.ru_utime.tv_usec + (double) usage.ru_stime.tv_usec) * 1.0e-6;
-    }
 
     // Runs the host's message loop for ms as a host runs it, waiting for events.
     // runDispatchLoopUntil polls every millisecond instead, which costs more than what is

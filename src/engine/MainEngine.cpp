@@ -124,13 +124,6 @@ void MainEngine::processBlock (juce::MidiBuffer& out,
 
     const auto chunkLength = (int) clockBlock.getNumSamples();
     const auto loop = loopOf (*position);
-
-    if (numSamples <= chunkLength && ! loop.active)
-    {
-        runClockAndLanes (out, ppq, (float) bpm, numSamples, true);
-        return;
-    }
-
     const auto beatsPerSample = (double) phasor.getTempo() / (60.0 * (double) phasor.getSampleRate());
 
     // The samples from a position to the loop end while the host loops, or beyondBlock when

@@ -22,6 +22,15 @@ namespace
     bool isNoteOn (const Event& e) { return (e.status & 0xf0) == 0x90 && e.data2 > 0; }
     bool isNoteOff (const Event& e) { return (e.status & 0xf0) == 0x80; }
 
+    std::vector<int> noteOnSamples (const std::vector<Event>& events)
+    {
+        std::vector<int> ons;
+        for (const auto& e : events)
+            if (isNoteOn (e))
+                ons.push_back (e.sample);
+        return ons;
+    }
+
     std::vector<Event> eventsOf (const juce::MidiBuffer& buffer, int sampleOffset = 0)
     {
         std::vector<Event> events;
@@ -240,10 +249,7 @@ TEST_F (MainEngineTest, OnlyOnStepsPlay)
 
     const auto events = playFor (0.0, 180, 512);
 
-    std::vector<int> ons;
-    for (const auto& e : events)
-        if (isNoteOn (e))
-            ons.push_back (e.sample);
+    const auto ons = noteOnSamples (events);
 
     ASSERT_EQ (ons.size(), 2u);
     EXPECT_EQ (ons[0], stepStart (0));
@@ -487,10 +493,7 @@ TEST_F (MainEngineTest, HostAtSixtyBpmSetsTheClockTempo)
     EXPECT_FLOAT_EQ (engine.phasor.getSamplesPerBeat(), 48000.0f);
 
     // At 60 bpm a step lasts 12000 samples and the clock value at sample s is (s + 1) / 192000.
-    std::vector<int> ons;
-    for (const auto& e : events)
-        if (isNoteOn (e))
-            ons.push_back (e.sample);
+    const auto ons = noteOnSamples (events);
 
     ASSERT_EQ (ons.size(), 3u);
     EXPECT_EQ (ons[0], 1);
@@ -715,10 +718,7 @@ TEST_F (MainEngineTest, MidiTrigAfterTheLoopEndPlaysAtItsSample)
 
         const auto events = run (loopingAt (71680.0 / 24000.0, 0.0, 3.0), 512);
 
-        std::vector<int> ons;
-        for (const auto& e : events)
-            if (isNoteOn (e))
-                ons.push_back (e.sample);
+        const auto ons = noteOnSamples (events);
 
         EXPECT_EQ (ons, std::vector<int> { trigger }) << "trigger at " << trigger;
         EXPECT_FALSE (gd.midiTrigFlag.get());
@@ -741,10 +741,7 @@ TEST_F (MainEngineTest, MidiTrigInABlockLongerThanPreparedPlaysAtItsSample)
 
         const auto events = run (playingAt (1.0), 2048);
 
-        std::vector<int> ons;
-        for (const auto& e : events)
-            if (isNoteOn (e))
-                ons.push_back (e.sample);
+        const auto ons = noteOnSamples (events);
 
         EXPECT_EQ (ons, std::vector<int> { trigger }) << "trigger at " << trigger;
         EXPECT_FALSE (gd.midiTrigFlag.get());

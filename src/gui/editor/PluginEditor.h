@@ -93,8 +93,10 @@ public:
     void saveAsChosen (const juce::File& chosen);
     void saveAsDefault();
     void openPreset();
-    void loadPresetWithFile (juce::File file);
-    void loadMyPreset (int itemId);
+    // Loads a preset file, or item itemId of the preset list, and makes it current; false,
+    // with nothing changed, when it holds no state of this plug-in.
+    bool loadPresetWithFile (const juce::File& file);
+    bool loadMyPreset (int itemId);
     void renamePreset();
     void renameCurrentPreset (const juce::String& typedName);
     void presetArrow (int direction);
@@ -179,9 +181,6 @@ private:
     void listPresetFolder (juce::PopupMenu& menu, const juce::File& folder, const juce::String& currentPath);
     void launchSaveChooser();
 
-    // Loads a preset file and makes it current; false, with nothing changed, when it holds
-    // no state of this plug-in.
-    bool loadPresetFile (const juce::File& file);
     void renameDialogClosed (RenameWindow* dialog, int result);
 
     // The stored scale differs from the one last written to the settings file.

@@ -57,20 +57,14 @@ namespace
     }
 
     // Where a chooser of the preset menu opens: the given folder while it exists, else the
-    // preset folder, created when missing. A chooser opened at a folder that does not exist
-    // shows its parent with the folder's name as the file name, and a preset saved there
-    // lies beside the folder, outside the list and the arrows.
+    // preset folder, created when missing so that a preset saved there is in the list and
+    // the arrows.
     juce::File chooserFolder (const PluginSettingState& settings, const juce::File& preferred)
     {
         if (preferred.isDirectory())
             return preferred;
 
-        const auto folder = fileFromPath (settings.presetFolder.toString());
-
-        if (folder != juce::File() && ! folder.exists())
-            folder.createDirectory();
-
-        return folder;
+        return preset_files::createdIfMissing (fileFromPath (settings.presetFolder.toString()));
     }
 
     // replace runs once the user has agreed to replace the existing file.
@@ -336,12 +330,7 @@ void VeskSeqAudioProcessorEditor::openPreset()
         });
 }
 
-void VeskSeqAudioProcessorEditor::loadPresetWithFile (juce::File file)
-{
-    loadPresetFile (file);
-}
-
-bool VeskSeqAudioProcessorEditor::loadPresetFile (const juce::File& file)
+bool VeskSeqAudioProcessorEditor::loadPresetWithFile (const juce::File& file)
 {
     // Cancelled (File()), unreadable, not XML or too large: nothing changes.
     const auto state = VeskSeqAudioProcessor::parseStateFile (file);
@@ -358,15 +347,13 @@ bool VeskSeqAudioProcessorEditor::loadPresetFile (const juce::File& file)
     return true;
 }
 
-void VeskSeqAudioProcessorEditor::loadMyPreset (int itemId)
+bool VeskSeqAudioProcessorEditor::loadMyPreset (int itemId)
 {
     if (itemId < 1 || itemId > (int) presetPathList.size())
-        return;
+        return false;
 
     const auto file = fileFromPath (presetPathList[(size_t) (itemId - 1)]);
-
-    if (file.existsAsFile())
-        loadPresetWithFile (file);
+    return file.existsAsFile() && loadPresetWithFile (file);
 }
 
 //==============================================================================
@@ -448,9 +435,7 @@ void VeskSeqAudioProcessorEditor::presetArrow (int direction)
     // stopping there would hold the arrows on it for ever.
     for (int tried = 0; tried < size && id >= 1 && id <= size; ++tried)
     {
-        const auto file = fileFromPath (presetPathList[(size_t) (id - 1)]);
-
-        if (file.existsAsFile() && loadPresetFile (file))
+        if (loadMyPreset (id))
             return;
 
         id = next ? id % size + 1 : (id == 1 ? size : id - 1);

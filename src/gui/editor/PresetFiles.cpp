@@ -162,6 +162,14 @@ namespace preset_files
         return false;
     }
 
+    juce::File createdIfMissing (const juce::File& folder)
+    {
+        if (folder != juce::File() && ! folder.exists())
+            folder.createDirectory();
+
+        return folder;
+    }
+
     bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
     {
         const auto oneFile = isSameFile (target, original);

@@ -63,4 +63,9 @@ namespace preset_files
     // that ignores it). That is asked before the write, which may put a new file where a
     // link was. False, with the original kept, when the write failed.
     bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original);
+
+    // folder, created with any missing folder above it when it does not exist yet, for a
+    // chooser to open in: one opened at a missing folder shows its parent with the folder's
+    // name as the file name, and a file saved there lies beside the folder.
+    juce::File createdIfMissing (const juce::File& folder);
 }

@@ -62,12 +62,6 @@ void ScaleType1Panel::checkAndUpdateUserScaleMap (juce::String folder)
     }
 }
 
-juce::XmlElement ScaleType1Panel::getXmlStateForSaveingPreset (const juce::String& name)
-{
-    showScaleName (name);
-    return makeScaleFileXml (name);
-}
-
 juce::XmlElement ScaleType1Panel::makeScaleFileXml (const juce::String& name) const
 {
     return UserScaleFiles::makeScaleXml (name, rootKeyCombo.getSelectedItemIndex(), rootShiftBtn.getToggleState(),
@@ -226,13 +220,8 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
 
 juce::File ScaleType1Panel::scaleFolderForSaving() const
 {
-    // The default folder does not exist on a fresh install; a chooser opened at a missing
-    // folder would show its parent with the folder's name as the file name.
-    const auto folder = preset_files::fileFromPath (userScaleFolder);
-    if (folder != juce::File() && ! folder.exists())
-        folder.createDirectory();
-
-    return folder;
+    // The default folder does not exist on a fresh install.
+    return preset_files::createdIfMissing (preset_files::fileFromPath (userScaleFolder));
 }
 
 void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)

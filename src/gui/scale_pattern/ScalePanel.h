@@ -102,9 +102,6 @@ public:
     void updateUserScaleMap();
     void checkAndUpdateUserScaleMap (juce::String folder);
 
-    // The content of a scale file for the current scale; the selector shows the name.
-    juce::XmlElement getXmlStateForSaveingPreset (const juce::String& name);
-
     juce::PopupMenu makeFileMenu() const;
     void openFileMenu();
     void menuHandler (int itemId);
