@@ -7,7 +7,7 @@ TAMSEL_JOBS="${TAMSEL_JOBS:-$(nproc 2>/dev/null || echo 8)}"  # parallel jobs; s
 TAMSEL_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config patch
     juce-modules-source libxsimd-dev libgtest-dev libbenchmark-dev
-    xvfb xauth openbox python3-mido
+    xvfb xauth openbox python3-mido zenity fusefat dosfstools
     libasound2-dev libfreetype-dev libfontconfig1-dev libgl-dev
     libx11-dev libxtst-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev libxrender-dev
     clang libclang-rt-14-dev

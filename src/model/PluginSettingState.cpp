@@ -92,6 +92,43 @@ void PluginSettingState::setScaleFolderPath (const juce::String& path)
     updateAndSaveSettingFile();
 }
 
+juce::File PluginSettingState::presetFolderForFiles()
+{
+    auto path = presetFolder.toString();
+    const auto folder = folderForFiles (path, missingPresetFolder, getDefaultPresetFolder());
+
+    if (path != presetFolder.toString())
+        presetFolder = path;
+
+    return folder;
+}
+
+juce::File PluginSettingState::scaleFolderForFiles()
+{
+    return folderForFiles (scalePresetFolder, missingScaleFolder, getDefaultScaleFolder());
+}
+
+juce::File PluginSettingState::folderForFiles (juce::String& inUse, MissingFolder& missing, const juce::File& defaultFolder)
+{
+    if (isExistingDirectory (inUse))
+        return juce::File (inUse);
+
+    const auto defaultPath = defaultFolder.getFullPathName();
+
+    if (inUse != defaultPath)
+    {
+        if (isMissingFolder (inUse))
+            missing = { inUse, defaultPath };
+
+        inUse = defaultPath;
+    }
+
+    if (! defaultFolder.isDirectory())
+        defaultFolder.createDirectory();
+
+    return defaultFolder;
+}
+
 juce::String PluginSettingState::MissingFolder::toStore (const juce::String& inUse)
 {
     if (stored.isNotEmpty() && inUse == standIn)

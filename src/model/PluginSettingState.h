@@ -48,6 +48,14 @@ public:
     // The user's choice of the user scale folder: kept and saved at once.
     void setScaleFolderPath (const juce::String& path);
 
+    // The preset or user scale folder for a file dialog or a write: the one in use while
+    // it exists. A chosen folder that has gone since start-up (a drive unplugged) gives way
+    // to the default, as at start-up, and the settings file keeps it. Only the default
+    // folder is created when missing, with the folders above it: a chosen one is never made
+    // again on whatever disk is mounted at its place now.
+    juce::File presetFolderForFiles();
+    juce::File scaleFolderForFiles();
+
     static constexpr const char* presetFolderChooserTitle = "Select Preset Folder of Tamsel";
 
     // The options the settings file is opened with. On Linux the folder follows
@@ -106,6 +114,8 @@ private:
     };
 
     MissingFolder missingPresetFolder, missingScaleFolder;
+
+    static juce::File folderForFiles (juce::String& inUse, MissingFolder& missing, const juce::File& defaultFolder);
 
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

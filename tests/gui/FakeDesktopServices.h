@@ -63,7 +63,7 @@ namespace gui_test
         bool openFolder (const juce::File& folder) override
         {
             openedFolders.push_back (folder);
-            return true;
+            return folderOpens;
         }
 
         // Answers at once with replaceAnswer.
@@ -71,6 +71,17 @@ namespace gui_test
         {
             overwriteQuestions.push_back (existing);
             answer (replaceAnswer);
+        }
+
+        struct Problem
+        {
+            juce::Component* parent = nullptr;
+            juce::String title, message;
+        };
+
+        void showProblem (juce::Component* parent, const juce::String& title, const juce::String& message) override
+        {
+            problems.push_back ({ parent, title, message });
         }
 
         std::vector<Drag> drags;
@@ -82,8 +93,10 @@ namespace gui_test
         juce::Point<float> mousePosition;
         std::vector<Chooser> choosers;
         std::vector<juce::File> openedFolders;
+        bool folderOpens = true;
         std::vector<juce::File> overwriteQuestions;
         bool replaceAnswer = false;
+        std::vector<Problem> problems;
 
     private:
         ScopedOverride installed { *this };

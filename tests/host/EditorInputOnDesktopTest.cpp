@@ -1,233 +1,18 @@
-#include "host/HostFixture.h"
-#include "host/PointerInput.h"
+#include "host/EditorOnDesktop.h"
 
-#include "EditorWindow.h"
-#include "WindowGrab.h"
+// The editor of the built bundle in a host, driven with the window system's pointer and keys.
+using namespace host_test;
 
-#include <algorithm>
+class EditorInputOnDesktopInHost : public EditorOnDesktop
+{
+};
 
-// The editor of the built bundle driven as a user drives it: pointer moves, presses and
-// key taps through the window system (XTEST) on the Xvfb desktop with openbox, what the
-// user sees read back from the screen and what the plug-in holds from its state.
-//
-// Positions are those of the window at scale 1: the main view's layout in base units.
 namespace
 {
-    using host_test::haveWindowManager;
-    using tamsel_snap::EditorWindow;
-    // One connection for the whole run: the events sent through it keep their order.
-    host_test::PointerInput& screen()
-    {
-        static host_test::PointerInput input;
-        return input;
-    }
-
-    using WindowOnScreen = host_test::PointerInput::WindowOnScreen;
-
-    juce::File savePicture (const juce::Image& image, const juce::String& name)
+    juce::File saveInputPicture (const juce::Image& image, const juce::String& name)
     {
         return host_test::savePicture (image, "host-input-" + name);
     }
-
-    void pump (int milliseconds)
-    {
-        EditorWindow::pumpUntil ([] { return false; }, milliseconds);
-    }
-
-    bool pumpUntil (const std::function<bool()>& condition, int limitMs = 3000)
-    {
-        return EditorWindow::pumpUntil (condition, limitMs);
-    }
-}
-
-class EditorInputOnDesktopInHost : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (! haveWindowManager())
-            GTEST_SKIP() << "needs a window manager: run through scripts/test or scripts/with-window-manager";
-
-        ASSERT_HOSTED (seq);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-    }
-
-    std::unique_ptr<juce::XmlElement> stateXml()
-    {
-        const auto blob = seq.saveBlob();
-        return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
-    }
-
-    juce::String modelProperty (const char* id)
-    {
-        const auto xml = stateXml();
-        auto* tree = xml != nullptr ? xml->getChildByName ("maintree") : nullptr;
-        return tree != nullptr ? tree->getStringAttribute (id) : juce::String();
-    }
-
-    // The state's fold state restored, the editor opened and waited for at its size.
-    void openEditor (bool folded)
-    {
-        ASSERT_TRUE (seq.restoreWithModelProperty ("A_z", folded ? 1 : 0));
-        window = std::make_unique<EditorWindow> (seq.plugin());
-        ASSERT_NE (window->get(), nullptr);
-        ASSERT_TRUE (pumpUntil ([&] { return height() == (folded ? 413 : 574); }))
-            << window->get()->getBounds().toString();
-
-        // Past the start-up work of the view (the first undo poll comes at 200 ms).
-        pump (600);
-        windowsAtOpening = screen().mappedWindows();
-    }
-
-    int height() const { return window->get()->getHeight(); }
-
-    void moveTo (int x, int y)
-    {
-        ASSERT_TRUE (screen().moveTo (window->nativeWindow(), x, y));
-        pump (40);
-    }
-
-    void click (int x, int y)
-    {
-        moveTo (x, y);
-        ASSERT_TRUE (screen().press());
-        pump (40);
-        ASSERT_TRUE (screen().release());
-        pump (40);
-    }
-
-    juce::Colour pixelAt (int x, int y) const
-    {
-        const auto picture = window->grab();
-        return picture.isValid() ? picture.getPixelAt (x, y) : juce::Colour();
-    }
-
-    // Presses and releases the left button where the pointer is.
-    void pressAndRelease()
-    {
-        ASSERT_TRUE (screen().press());
-        pump (40);
-        ASSERT_TRUE (screen().release());
-        pump (40);
-    }
-
-    // A window that appeared on the screen since the editor opened (a menu, a dialog),
-    // at least this large; id 0 when there is none.
-    WindowOnScreen newWindow (int minWidth, int minHeight) const
-    {
-        for (const auto& w : screen().mappedWindows())
-        {
-            const auto known = std::any_of (windowsAtOpening.begin(), windowsAtOpening.end(),
-                                            [&] (const auto& old) { return old.id == w.id; });
-            if (! known && w.width >= minWidth && w.height >= minHeight)
-                return w;
-        }
-
-        return {};
-    }
-
-    // Clicks a point of another window: a menu's row, a dialog's button.
-    void clickIn (const WindowOnScreen& target, int x, int y)
-    {
-        ASSERT_TRUE (screen().moveTo (target.id, x, y));
-        pump (60);
-        pressAndRelease();
-    }
-
-    // What the screen shows over the editor's window, windows above it included (a
-    // window's own picture lacks what covers it); in the window's coordinates.
-    juce::Image screenOverWindow() const
-    {
-        tamsel_snap::Pixels pixels;
-        if (! tamsel_snap::grabWindow (screen().rootWindow(), pixels))
-            return {};
-
-        const auto origin = window->get()->getScreenPosition();
-        juce::Image image (juce::Image::RGB, window->get()->getWidth(), window->get()->getHeight(), true);
-
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (juce::isPositiveAndBelow (origin.x + x, pixels.width) && juce::isPositiveAndBelow (origin.y + y, pixels.height))
-                    image.setPixelAt (x, y, juce::Colour (pixels.argb[(size_t) ((origin.y + y) * pixels.width + origin.x + x)]));
-
-        return image;
-    }
-
-    // Pixels of an area of the window that the screen shows black (a channel sum below
-    // 6): where nothing has painted. The editor, the dialogs and the question never
-    // paint black.
-    int blackPixelsIn (juce::Rectangle<int> area) const
-    {
-        const auto picture = screenOverWindow();
-        if (! picture.isValid())
-            return -1;
-
-        int black = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-            {
-                const auto c = picture.getPixelAt (x, y);
-                black += c.getRed() + c.getGreen() + c.getBlue() < 6 ? 1 : 0;
-            }
-
-        return black;
-    }
-
-    // The brightest grey level (the mean of red, green and blue) within an area.
-    int brightestIn (juce::Rectangle<int> area) const
-    {
-        const auto picture = window->grab();
-        auto brightest = -1;
-
-        if (picture.isValid())
-            for (int y = area.getY(); y < area.getBottom(); ++y)
-                for (int x = area.getX(); x < area.getRight(); ++x)
-                {
-                    const auto c = picture.getPixelAt (x, y);
-                    brightest = juce::jmax (brightest, ((int) c.getRed() + c.getGreen() + c.getBlue()) / 3);
-                }
-
-        return brightest;
-    }
-
-    host_test::HostedSeq seq;
-    std::unique_ptr<EditorWindow> window;
-    std::vector<WindowOnScreen> windowsAtOpening;
-};
-
-namespace layout
-{
-    // The fold button ("Global Settings") in the status bar, at the foot of the view.
-    constexpr int foldX = 1124;
-    constexpr int foldFromBottom = 16;
-
-    // The preset bar's undo and redo buttons and the empty header between them and the
-    // general length.
-    constexpr int undoX = 689, redoX = 737, barY = 24;
-    constexpr int idleX = 860, idleY = 24;
-
-    // Gate step i (0 to 15): 57 wide from x = 168, the gate lane from y = 48 to 100; its
-    // background shows near the step's top left corner, beside the numbered circle.
-    constexpr int gateCentreX (int step) { return 168 + 57 * step + 29; }
-    constexpr int gateY = 74;
-    constexpr int gateBackgroundX (int step) { return gateCentreX (step) - 24; }
-    constexpr int gateBackgroundY = 52;
-
-    // The preset-name button and the menu button of the preset bar; the menus' rows are
-    // 35 high from 19 below their window's top to the first row's middle.
-    constexpr int presetNameX = 509, menuButtonX = 636;
-    constexpr int firstRowY = 19, rowHeight = 35;
-    constexpr int renameRow = 5;
-
-    // The rename dialog: 292 x 136 at (550, 60) of the window, its name field, "Cancel"
-    // and "OK" in its own coordinates.
-    const juce::Rectangle<int> renameArea { 550, 60, 292, 136 };
-    constexpr int fieldX = 146, fieldY = 64;
-    constexpr int cancelX = 46, okX = 192, buttonsY = 112;
 }
 
 namespace look
@@ -259,7 +44,7 @@ TEST_F (EditorInputOnDesktopInHost, UndoAfterAFoldUndoesTheLastEditAndLeavesTheF
     EXPECT_TRUE (pumpUntil ([&] { return modelProperty ("B_c2") == "0"; })) << modelProperty ("B_c2");
     EXPECT_EQ (modelProperty ("A_z"), "1");
     EXPECT_EQ (height(), 413);
-    savePicture (window->grab(), "fold-then-undo");
+    saveInputPicture (window->grab(), "fold-then-undo");
 
     // One click on the fold button opens the area again.
     click (layout::foldX, height() - layout::foldFromBottom);
@@ -302,7 +87,7 @@ TEST_F (EditorInputOnDesktopInHost, UndoAndRedoShowWhetherTheyCanActWithoutAHove
     const auto blob = seq.saveBlob();
     seq.restoreBlob (blob);
     EXPECT_TRUE (looks (false, false)) << "undo " << brightestIn (undoIcon) << ", redo " << brightestIn (redoIcon);
-    savePicture (window->grab(), "undo-redo-after-load");
+    saveInputPicture (window->grab(), "undo-redo-after-load");
 }
 
 // On the gate lane (step toggles) and on the pitch lane (step bars) alike.
@@ -351,7 +136,7 @@ TEST_F (EditorInputOnDesktopInHost, StepsStopLookingHoveredOnceThePointerHasLeft
         EXPECT_TRUE (pumpUntil ([&] { return litSteps() == "8"; })) << litSteps();
         moveTo (layout::idleX, layout::idleY);
         EXPECT_TRUE (pumpUntil ([&] { return litSteps().isEmpty(); })) << litSteps();
-        savePicture (window->grab(), juce::String ("after-drag-") + lane.name);
+        saveInputPicture (window->grab(), juce::String ("after-drag-") + lane.name);
 
         if (lane.paintedStep != nullptr)
         {
@@ -404,7 +189,7 @@ TEST_F (EditorInputOnDesktopInHost, TheRenameDialogLeavesNoBlackAreaBehind)
         click (layout::menuButtonX, layout::barY);
         ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 200).id != 0; }));
         pump (300);
-        clickIn (newWindow (100, 200), 40, layout::firstRowY + layout::renameRow * layout::rowHeight);
+        clickIn (newWindow (100, 200), 40, layout::rowY (layout::renameRow));
 
         ASSERT_TRUE (pumpUntil ([&] { return newWindow (290, 130).id != 0; }));
         const auto dialog = newWindow (290, 130);
@@ -414,22 +199,14 @@ TEST_F (EditorInputOnDesktopInHost, TheRenameDialogLeavesNoBlackAreaBehind)
         {
             clickIn (dialog, layout::fieldX, layout::fieldY);
             pump (100);
-            for (const auto* key : { "b", "e", "t", "a" })
-            {
-                ASSERT_TRUE (screen().tapKey (key));
-                pump (30);
-            }
+            type ({ "b", "e", "t", "a" });
             pump (100);
         }
 
         // The pointer stays where it clicked, over the area the dialog covered.
         clickIn (dialog, close == Close::cancel ? layout::cancelX : layout::okX, layout::buttonsY);
 
-        const auto uncovered = [&, id = dialog.id]
-        {
-            const auto windows = screen().mappedWindows();
-            return std::none_of (windows.begin(), windows.end(), [&] (const auto& w) { return w.id == id; });
-        };
+        const auto uncovered = [id = dialog.id] { return ! isMapped (id); };
         ASSERT_TRUE (pumpUntil (uncovered));
 
         // Under the question too, whose window may lie over part of the area.
@@ -440,24 +217,20 @@ TEST_F (EditorInputOnDesktopInHost, TheRenameDialogLeavesNoBlackAreaBehind)
 
         const auto area = layout::renameArea;
         EXPECT_TRUE (pumpUntil ([&] { return blackPixelsIn (area) == 0; }, 2000)) << blackPixelsIn (area) << " black";
-        savePicture (screenOverWindow(), "after-rename-" + juce::String ((int) close));
+        saveInputPicture (screenOverWindow(), "after-rename-" + juce::String ((int) close));
 
         if (close == Close::okOntoAnotherPreset)
         {
             // "Cancel" keeps both files; the question's area shows the editor again too.
             const auto question = newWindow (300, 150);
             ASSERT_TRUE (screen().tapKey ("Escape"));
-            ASSERT_TRUE (pumpUntil ([&, id = question.id]
-            {
-                const auto windows = screen().mappedWindows();
-                return std::none_of (windows.begin(), windows.end(), [&] (const auto& w) { return w.id == id; });
-            }));
+            ASSERT_TRUE (pumpUntil ([id = question.id] { return ! isMapped (id); }));
 
             const auto questionArea = juce::Rectangle<int> (question.x, question.y, question.width, question.height)
                                           .translated (-window->get()->getScreenX(), -window->get()->getScreenY())
                                           .getIntersection (window->get()->getLocalBounds());
             EXPECT_TRUE (pumpUntil ([&] { return blackPixelsIn (questionArea) == 0; }, 2000)) << blackPixelsIn (questionArea) << " black";
-            savePicture (screenOverWindow(), "after-replace-question");
+            saveInputPicture (screenOverWindow(), "after-replace-question");
         }
 
         pump (200);

@@ -136,6 +136,49 @@ namespace host_test
         return result;
     }
 
+    unsigned long PointerInput::focusedTopLevelWindow()
+    {
+        auto* display = connection->display;
+        if (display == nullptr)
+            return 0;
+
+        Window focus = 0;
+        int revertTo = 0;
+        XGetInputFocus (display, &focus, &revertTo);
+
+        const auto root = DefaultRootWindow (display);
+        if (focus == None || focus == PointerRoot || focus == root)
+            return 0;
+
+        failedRequests = 0;
+        auto* previousHandler = XSetErrorHandler (countError);
+
+        // Up to the child of the root that holds it.
+        for (auto window = focus; window != 0;)
+        {
+            Window rootOfTree = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (display, window, &rootOfTree, &parent, &children, &count) == 0)
+                break;
+
+            if (children != nullptr)
+                XFree (children);
+
+            if (parent == root)
+            {
+                XSetErrorHandler (previousHandler);
+                return (unsigned long) window;
+            }
+
+            window = parent;
+        }
+
+        XSetErrorHandler (previousHandler);
+        return 0;
+    }
+
     unsigned long PointerInput::rootWindow()
     {
         return connection->display != nullptr ? (unsigned long) DefaultRootWindow (connection->display) : 0;

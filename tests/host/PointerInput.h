@@ -37,6 +37,10 @@ namespace host_test
         };
 
         std::vector<WindowOnScreen> mappedWindows();
+
+        // The top-level window (a child of the root, as mappedWindows lists them) that holds
+        // the keyboard focus; 0 when none does.
+        unsigned long focusedTopLevelWindow();
         unsigned long rootWindow();
 
     private:

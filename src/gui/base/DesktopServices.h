@@ -47,27 +47,41 @@ public:
     // The file and folder choosers of the preset and scale menus. The caller describes the
     // chooser it wants; the services make it, keep it in the slot (a new one replaces the
     // previous, whose callback then never runs) and launch it asynchronously. onResult gets
-    // the chosen file or folder, or File() when the user cancelled.
+    // the chosen file or folder, or File() when the user cancelled. A chooser opened at a
+    // file that does not exist yet opens in its folder and offers its name.
+    //
+    // zenity or kdialog where the desktop has them, else JUCE's own dialog, always in a
+    // window of its own: inside the editor, embedded in a host's window, typed keys never
+    // reach its name field. The host's working directory, which JUCE's Linux chooser moves
+    // to the chooser's folder to start zenity, is set back once the chooser has started.
     struct FileChooserRequest
     {
         juce::String title;
         juce::File initialLocation;
         juce::String patterns;
         int flags = 0;  // juce::FileBrowserComponent::FileChooserFlags
-        juce::Component* parent = nullptr;
     };
 
     virtual void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
                                     std::function<void (const juce::File&)> onResult) = 0;
 
     // Shows the folder in the system's file browser; false when it is no folder or nothing
-    // started.
+    // could be started to show it.
     virtual bool openFolder (const juce::File& folder) = 0;
 
     // Asks whether the existing file may be replaced: answer (true) for yes; a question
     // closed without a choice answers false.
     virtual void confirmPresetOverwrite (juce::Component* parent, const juce::File& existing,
                                          std::function<void (bool replace)> answer) = 0;
+
+    // Tells the user something went wrong, in the same kind of window as the question
+    // above, with one button to close it.
+    virtual void showProblem (juce::Component* parent, const juce::String& title, const juce::String& message) = 0;
+
+    // The problems the menus report: a file that could not be written (a read-only or full
+    // disk), so that nothing was saved; a folder that nothing could be started to show.
+    void reportFailedWrite (juce::Component* parent, const juce::File& file);
+    void reportFolderNotShown (juce::Component* parent, const juce::File& folder);
 
     // The usable area of the monitor that shows most of the component, in screen
     // coordinates; empty when there is no display.

@@ -57,14 +57,11 @@ namespace
     }
 
     // Where a chooser of the preset menu opens: the given folder while it exists, else the
-    // preset folder, created when missing so that a preset saved there is in the list and
-    // the arrows.
-    juce::File chooserFolder (const PluginSettingState& settings, const juce::File& preferred)
+    // preset folder (the default one, created when missing, in place of a chosen one that
+    // has gone), so that a preset saved there is in the list and the arrows.
+    juce::File chooserFolder (PluginSettingState& settings, const juce::File& preferred)
     {
-        if (preferred.isDirectory())
-            return preferred;
-
-        return preset_files::createdIfMissing (fileFromPath (settings.presetFolder.toString()));
+        return preferred.isDirectory() ? preferred : settings.presetFolderForFiles();
     }
 
     // replace runs once the user has agreed to replace the existing file.
@@ -247,22 +244,25 @@ void VeskSeqAudioProcessorEditor::savePreset (int itemId)
         return;
     }
 
-    if (! file.getParentDirectory().hasWriteAccess())
-        return;
-
     if (writePresetState (audioProcessor, file, file.getFileNameWithoutExtension()))
         audioProcessor.setPresetName (file.getFileNameWithoutExtension());
+    else
+        DesktopServices::get().reportFailedWrite (this, file);
 }
 
 void VeskSeqAudioProcessorEditor::launchSaveChooser()
 {
-    const auto start = chooserFolder (audioProcessor, fileFromPath (audioProcessor.curPresetFolder));
+    const auto folder = chooserFolder (audioProcessor, fileFromPath (audioProcessor.curPresetFolder));
+
+    // Opened at the file the preset would become, so that the dialog offers its name; a
+    // preset without a name is offered a new preset's.
+    const auto name = audioProcessor.getPresetName().isNotEmpty() ? audioProcessor.getPresetName() : juce::String (newPresetName);
+    const auto proposed = preset_files::legalFileIn (folder, name, preset_files::extension);
 
     const DesktopServices::FileChooserRequest chooser {
-        "Save preset as...", start, {},
+        "Save preset as...", proposed != juce::File() ? proposed : folder, {},
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-            | juce::FileBrowserComponent::warnAboutOverwriting,
-        this
+            | juce::FileBrowserComponent::warnAboutOverwriting
     };
 
     DesktopServices::get().launchFileChooser (fileChooser, chooser,
@@ -280,13 +280,15 @@ void VeskSeqAudioProcessorEditor::saveAsChosen (const juce::File& chosen)
 
     const auto target = preset_files::fileForSaveAs (chosen);
 
-    if (target == juce::File() || ! target.getParentDirectory().hasWriteAccess())
+    if (target == juce::File())
         return;
 
     auto save = [this, target]
     {
         if (writePresetState (audioProcessor, target, target.getFileNameWithoutExtension()))
             makeCurrentPreset (audioProcessor, target);
+        else
+            DesktopServices::get().reportFailedWrite (this, target);
     };
 
     // The dialog asked about the name as the user gave it, not about the one with the
@@ -299,16 +301,10 @@ void VeskSeqAudioProcessorEditor::saveAsChosen (const juce::File& chosen)
 
 void VeskSeqAudioProcessorEditor::saveAsDefault()
 {
-    const auto folder = fileFromPath (audioProcessor.presetFolder.toString());
+    const auto templateFile = audioProcessor.presetFolderForFiles().getChildFile (VeskSeqAudioProcessor::templateFileName);
 
-    if (folder == juce::File())
-        return;
-
-    // For a folder that does not exist yet, the nearest existing folder above it answers.
-    const auto templateFile = folder.getChildFile (VeskSeqAudioProcessor::templateFileName);
-
-    if (templateFile.getParentDirectory().hasWriteAccess())
-        writePresetState (audioProcessor, templateFile, templatePresetName);
+    if (! writePresetState (audioProcessor, templateFile, templatePresetName))
+        DesktopServices::get().reportFailedWrite (this, templateFile);
 }
 
 void VeskSeqAudioProcessorEditor::openPreset()
@@ -318,8 +314,7 @@ void VeskSeqAudioProcessorEditor::openPreset()
 
     const DesktopServices::FileChooserRequest chooser {
         {}, start, preset_files::pattern,
-        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-        nullptr
+        juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
     };
 
     DesktopServices::get().launchFileChooser (fileChooser, chooser,
@@ -412,11 +407,13 @@ void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typed
     {
         if (preset_files::writeRenamed (presetState (audioProcessor, renamed.getFileNameWithoutExtension()), renamed, original))
             makeCurrentPreset (audioProcessor, renamed);
+        else
+            DesktopServices::get().reportFailedWrite (this, renamed);
     };
 
-    // On a file system that ignores letter case "BASS" exists when "Bass" does: the same
-    // file, which is neither to be asked about nor removed.
-    if (! preset_files::isSameFile (renamed, original) && renamed.existsAsFile())
+    // "BASS" for "Bass" on a file system that ignores letter case is the file itself,
+    // which is neither to be asked about nor removed.
+    if (preset_files::namesAnotherFile (renamed, original))
         askBeforeReplacing (*this, renamed, rename);
     else
         rename();
@@ -483,15 +480,15 @@ void VeskSeqAudioProcessorEditor::openPresetFolder()
     if (current.existsAsFile())
         folder = current.getParentDirectory();
 
-    if (folder.isDirectory())
-        DesktopServices::get().openFolder (folder);
+    if (folder.isDirectory() && ! DesktopServices::get().openFolder (folder))
+        DesktopServices::get().reportFolderNotShown (this, folder);
 }
 
 void VeskSeqAudioProcessorEditor::selectPresetFolder()
 {
     const DesktopServices::FileChooserRequest chooser {
         PluginSettingState::presetFolderChooserTitle, audioProcessor.getPresetFolderChooserStart(), {},
-        juce::FileBrowserComponent::canSelectDirectories, nullptr
+        juce::FileBrowserComponent::canSelectDirectories
     };
 
     // Held by the settings, whose destructor ends it before the callback could run.

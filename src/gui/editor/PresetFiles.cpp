@@ -1,7 +1,6 @@
 #include "gui/editor/PresetFiles.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #if ! JUCE_WINDOWS
  #include <climits>
@@ -117,20 +116,41 @@ namespace preset_files
         if (a == b)
             return true;
 
-        std::error_code error;
-        const auto same = std::filesystem::equivalent (a.getFullPathName().toStdString(), b.getFullPathName().toStdString(), error);
-        return ! error && same;
+        auto& disk = Disk::get();
+        return disk.exists (a) && disk.exists (b) && disk.sameIdentity (a, b);
+    }
+
+    namespace
+    {
+        bool differOnlyInLetterCase (const juce::File& a, const juce::File& b)
+        {
+            return a.getParentDirectory() == b.getParentDirectory()
+                && a.getFileName().equalsIgnoreCase (b.getFileName());
+        }
+    }
+
+    bool namesAnotherFile (const juce::File& target, const juce::File& original)
+    {
+        auto& disk = Disk::get();
+
+        if (! disk.exists (target) || isSameFile (target, original))
+            return false;
+
+        // A folder that held both spellings as two files would list this one.
+        return ! (differOnlyInLetterCase (target, original) && ! disk.listsExactly (target));
     }
 
     bool writeStateFile (const juce::XmlElement& state, const juce::File& target)
     {
+        auto& disk = Disk::get();
+
         if (target == juce::File() || target.isDirectory())
             return false;
 
         // The missing folders above the target, outermost first.
         juce::Array<juce::File> missing;
 
-        for (auto folder = target.getParentDirectory(); ! folder.exists(); folder = folder.getParentDirectory())
+        for (auto folder = target.getParentDirectory(); ! disk.exists (folder); folder = folder.getParentDirectory())
         {
             missing.insert (0, folder);
 
@@ -138,48 +158,66 @@ namespace preset_files
                 break;
         }
 
-        auto removeMissing = [&missing]
+        auto removeMissing = [&missing, &disk]
         {
             // Innermost first; a folder that is not empty stays.
             for (int i = missing.size(); --i >= 0;)
-                if (missing.getReference (i).isDirectory())
-                    missing.getReference (i).deleteFile();
+                disk.remove (missing.getReference (i));
         };
 
         for (const auto& folder : missing)
         {
-            if (! folder.createDirectory())
+            if (! disk.createFolder (folder))
             {
                 removeMissing();
                 return false;
             }
         }
 
-        if (state.writeTo (target))
+        if (disk.write (state, target))
             return true;
 
         removeMissing();
         return false;
     }
 
-    juce::File createdIfMissing (const juce::File& folder)
-    {
-        if (folder != juce::File() && ! folder.exists())
-            folder.createDirectory();
-
-        return folder;
-    }
-
     bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
     {
-        const auto oneFile = isSameFile (target, original);
+        auto& disk = Disk::get();
 
-        if (! writeStateFile (state, target))
+        if (target == original)
+            return writeStateFile (state, target);
+
+        if (! disk.exists (target) || namesAnotherFile (target, original))
+        {
+            // A name of its own, or another file the user agreed to replace: the original
+            // goes once the new file is complete.
+            if (! writeStateFile (state, target))
+                return false;
+
+            disk.remove (original);
+            return true;
+        }
+
+        // The target is the original under another spelling. Written over it, the file
+        // would keep the old spelling, and removing the old name afterwards would remove
+        // the new file; so the state goes into a fresh file first.
+        const auto fresh = target.getSiblingFile ("." + target.getFileName() + ".renaming").getNonexistentSibling (false);
+
+        if (! writeStateFile (state, fresh))
             return false;
 
-        if (! oneFile && ! isSameFile (target, original))
-            original.deleteFile();
+        if (! disk.remove (original))
+        {
+            disk.remove (fresh);
+            return false;
+        }
 
-        return true;
+        if (disk.move (fresh, target))
+            return true;
+
+        // The complete copy goes back under the old name, which is free again.
+        disk.move (fresh, original);
+        return false;
     }
 }

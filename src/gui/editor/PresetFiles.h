@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/editor/PresetDisk.h"
+
 #include <juce_core/juce_core.h>
 
 // The file rules behind the preset menus and the user scale files: which files belong,
@@ -49,23 +51,27 @@ namespace preset_files
     juce::File renameTarget (const juce::File& file, const juce::String& typed);
 
     // Whether two paths are one file: the same path as the platform compares them, or two
-    // spellings of one existing file (a link, or letter case on a file system that ignores it).
+    // existing paths the file system reports as one file (a link).
     bool isSameFile (const juce::File&, const juce::File&);
 
+    // Whether a rename of original to target would meet a file other than the original,
+    // one to ask about before replacing it. Not so where target is the original under
+    // another spelling: the same path, a link to it, or a name the folder does not list
+    // that differs from the original's only in letter case, which reaches it on a file
+    // system that ignores letter case.
+    bool namesAnotherFile (const juce::File& target, const juce::File& original);
+
     // Writes the element in JUCE's default text format (UTF-8 declaration, CR LF, wrap 60),
-    // creating missing folders. JUCE writes into a temporary file beside the target and
-    // moves it over, so a failed write leaves the target as it was; the folders made for it
-    // are removed again.
+    // creating missing folders. The file is written beside the target and moved over it,
+    // so a failed write leaves the target as it was; the folders made for it are removed
+    // again. Through Disk::get().
     bool writeStateFile (const juce::XmlElement& state, const juce::File& target);
 
-    // A rename: writes the state to the target, then removes the original unless both
-    // names reach one file (the same path, a link, or another letter case on a file system
-    // that ignores it). That is asked before the write, which may put a new file where a
-    // link was. False, with the original kept, when the write failed.
+    // A rename: writes the state to the target, then removes the original. Where the
+    // target reaches the original itself (see namesAnotherFile), the state is first
+    // written complete under a fresh name beside it, the original removed and the fresh
+    // file moved to the target's name: on a disk that ignores letter case the file ends
+    // under the new spelling, and at no moment is the only copy gone. False, with the
+    // original kept, when a write failed.
     bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original);
-
-    // folder, created with any missing folder above it when it does not exist yet, for a
-    // chooser to open in: one opened at a missing folder shows its parent with the folder's
-    // name as the file name, and a file saved there lies beside the folder.
-    juce::File createdIfMissing (const juce::File& folder);
 }

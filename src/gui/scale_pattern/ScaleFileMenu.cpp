@@ -182,8 +182,11 @@ void ScaleType1Panel::savePreset (int mode)
     if (! folder.isDirectory())
         return;
 
+    // Opened at the file the scale would become, so that the dialog offers its name.
+    const auto proposed = preset_files::legalFileIn (folder, presetBtn.getButtonText(), UserScaleFiles::extension);
+
     const DesktopServices::FileChooserRequest request {
-        "save preset as...", folder, scaleFileWildcard,
+        "save preset as...", proposed != juce::File() ? proposed : folder, scaleFileWildcard,
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
             | juce::FileBrowserComponent::warnAboutOverwriting
     };
@@ -203,7 +206,7 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
 
     // Only the file name is made legal: the folder is the one the user chose.
     const auto target = UserScaleFiles::saveTargetFor (chosen);
-    if (target == juce::File() || ! target.getParentDirectory().hasWriteAccess())
+    if (target == juce::File())
         return;
 
     const auto name = UserScaleFiles::nameOf (target);
@@ -218,10 +221,17 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
     writeScaleFile (target, name);
 }
 
-juce::File ScaleType1Panel::scaleFolderForSaving() const
+juce::File ScaleType1Panel::scaleFolderForSaving()
 {
-    // The default folder does not exist on a fresh install.
-    return preset_files::createdIfMissing (preset_files::fileFromPath (userScaleFolder));
+    // The default folder does not exist on a fresh install; a chosen one may have gone.
+    if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
+    {
+        const auto folder = editor->audioProcessor.scaleFolderForFiles();
+        userScaleFolder = folder.getFullPathName();
+        return folder;
+    }
+
+    return preset_files::fileFromPath (userScaleFolder);
 }
 
 void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)
@@ -230,6 +240,10 @@ void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::Stri
     {
         curScaleFilePath = target.getFullPathName();
         showScaleName (name);
+    }
+    else
+    {
+        DesktopServices::get().reportFailedWrite (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), target);
     }
 
     startTimer (rescanTimer, rescanMs);
@@ -262,7 +276,7 @@ void ScaleType1Panel::overwriteMenuResult (int itemId, const juce::File& target)
         return;
     }
 
-    if (itemId != overwriteItem || ! target.getParentDirectory().hasWriteAccess())
+    if (itemId != overwriteItem)
         return;
 
     writeScaleFile (target, UserScaleFiles::nameOf (target));
@@ -331,8 +345,13 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
 
     if (renameWindow != nullptr)
     {
+        // The dialog is a window of its own over the editor; the window system's report
+        // that the area is uncovered may come late, and until then it stays black.
+        auto* top = getTopLevelComponent();
+        const auto covered = top->getLocalArea (nullptr, renameWindow->getScreenBounds());
         renameWindow->setVisible (false);
         renameWindow.reset();
+        top->repaint (covered);
     }
 
     if (result != 1)
@@ -345,7 +364,8 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
 
         if (oldFile.existsAsFile() && target != juce::File())
         {
-            if (target.exists() && ! preset_files::isSameFile (target, oldFile))
+            // "JAZZ" for "jazz" on a file system that ignores letter case is the file itself.
+            if (preset_files::namesAnotherFile (target, oldFile))
             {
                 confirmOverwrite (target, [this, oldFile, target] { renameTo (oldFile, target); });
                 return;
@@ -372,6 +392,10 @@ void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& tar
     {
         curScaleFilePath = target.getFullPathName();
         showScaleName (name);
+    }
+    else
+    {
+        DesktopServices::get().reportFailedWrite (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), target);
     }
 
     updateUserScaleMap();
@@ -415,6 +439,6 @@ void ScaleType1Panel::openScaleFolder()
         path = editor->audioProcessor.scalePresetFolder;
 
     const auto folder = preset_files::fileFromPath (path);
-    if (folder != juce::File() && folder.exists())
-        DesktopServices::get().openFolder (folder);
+    if (folder != juce::File() && folder.exists() && ! DesktopServices::get().openFolder (folder))
+        DesktopServices::get().reportFolderNotShown (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
 }

@@ -220,8 +220,8 @@ private:
     juce::XmlElement makeScaleFileXml (const juce::String& name) const;
     void showScaleName (const juce::String& name);
 
-    // The user scale folder as a file; a missing one is created, as the user saves into it.
-    juce::File scaleFolderForSaving() const;
+    // The user scale folder to save into: the editor's, its default created when missing.
+    juce::File scaleFolderForSaving();
     void confirmOverwrite (const juce::File& target, std::function<void()> onConfirm);
     juce::Point<int> menuPosition() const;
 

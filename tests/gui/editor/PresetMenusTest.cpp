@@ -177,7 +177,6 @@ TEST_F (PresetMenusTest, OpenPresetAsksForOneTamselvoFileAndLoadsIt)
         EXPECT_EQ (request.initialLocation, current == juce::File() ? presets : file.getParentDirectory());
         EXPECT_EQ (request.patterns, "*.tamselvo");
         EXPECT_EQ (request.flags, juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles);
-        EXPECT_EQ (request.parent, nullptr);
     }
 
     // Cancelled: nothing happens.

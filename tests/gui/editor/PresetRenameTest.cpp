@@ -166,10 +166,9 @@ TEST_F (PresetRenameTest, CancelOrASecondDialogChangesNothing)
     EXPECT_EQ (editor->renameWindow, nullptr);
 }
 
-// On a file system that ignores letter case (a FAT stick, an SMB share) "BASS.tamselvo"
-// is "Bass.tamselvo" itself. A link stands in for such a folder: both names reach one file
-// when the rename starts.
-TEST_F (PresetRenameTest, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
+// A link that makes two names reach one file: renaming the file to the link's name asks
+// nothing, and the file ends under that name, holding the state.
+TEST_F (PresetRenameTest, ARenameOntoALinkToTheFileItselfAsksNothing)
 {
     const auto upper = presets.getChildFile ("Bass/BASS.tamselvo");
     ASSERT_TRUE (bass.createSymbolicLink (upper, false));
@@ -180,8 +179,9 @@ TEST_F (PresetRenameTest, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
     editor->renameCurrentPreset ("BASS");
 
     EXPECT_TRUE (desktop.overwriteQuestions.empty());
-    EXPECT_TRUE (bass.existsAsFile());
+    EXPECT_FALSE (upper.isSymbolicLink());
     EXPECT_FLOAT_EQ (storedClock (upper), 10.0f);
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass/BASS.tamselvo" }));
     EXPECT_EQ (current(), (Current { upper.getFullPathName(), upper.getParentDirectory().getFullPathName(), "BASS" }));
 }
 

@@ -1,4 +1,5 @@
 #include "gui/editor/PresetTestSupport.h"
+#include "support/ScopedHome.h"
 
 using namespace preset_test;
 
@@ -48,17 +49,18 @@ TEST_F (PresetSaveLoadTest, SaveAsWritesTheChosenNameAndLoadsBackTheSameState)
     EXPECT_EQ (current(), currentOf (file));
 }
 
+// The dialog opens at the file the preset would become, which offers its name.
 TEST_F (PresetSaveLoadTest, SaveAsAsksOnceAtTheChosenFolderAndKeepsIt)
 {
+    processor->setPresetName ("Warm: Pad");
     editor->menuHandler (Editor::savePresetAsId);
     ASSERT_EQ (desktop.choosers.size(), 1u);
     const auto& request = desktop.choosers[0].request;
     EXPECT_EQ (request.title, "Save preset as...");
-    EXPECT_EQ (request.initialLocation, presets);
+    EXPECT_EQ (request.initialLocation, presets.getChildFile ("Warm Pad.tamselvo"));
     EXPECT_EQ (request.patterns, "");
     EXPECT_EQ (request.flags, juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting);
-    EXPECT_EQ (request.parent, editor.get());
 
     // Cancelled: nothing is written and nothing changes.
     answerChooser ({});
@@ -73,7 +75,7 @@ TEST_F (PresetSaveLoadTest, SaveAsAsksOnceAtTheChosenFolderAndKeepsIt)
     presets.getChildFile ("Bass/Bass.tamselvo").deleteFile();
     editor->menuHandler (Editor::savePresetId);
     ASSERT_EQ (desktop.choosers.size(), 2u);
-    EXPECT_EQ (desktop.choosers[1].request.initialLocation, presets.getChildFile ("Bass"));
+    EXPECT_EQ (desktop.choosers[1].request.initialLocation, presets.getChildFile ("Bass/Bass.tamselvo"));
 }
 
 TEST_F (PresetSaveLoadTest, SaveAsWritesIntoTheChosenFolderWhateverItsName)
@@ -196,11 +198,16 @@ TEST_F (PresetSaveLoadTest, SaveAsDefaultWritesTheTemplateAndLeavesTheCurrentPre
         EXPECT_EQ (current(), before);
     }
 
-    // A preset folder that does not exist yet is made, with the folders above it.
-    const auto later = root.getChildFile ("not/yet/Presets");
-    processor->presetFolder = later.getFullPathName();
+    // A chosen preset folder that has gone is not made again: the default folder, made
+    // with the folders above it, stands in for it.
+    const ScopedHome home;
+    const auto gone = root.getChildFile ("unplugged/Presets");
+    const auto defaultFolder = PluginSettingState::getDefaultPresetFolder();
+    processor->presetFolder = gone.getFullPathName();
     editor->menuHandler (Editor::saveAsDefaultId);
-    EXPECT_EQ (storedName (later.getChildFile ("Default.tamselvotemp")), "New Preset");
+    EXPECT_FALSE (gone.getParentDirectory().exists());
+    EXPECT_EQ (storedName (defaultFolder.getChildFile ("Default.tamselvotemp")), "New Preset");
+    EXPECT_EQ (processor->presetFolder.toString(), defaultFolder.getFullPathName());
 }
 
 TEST_F (PresetSaveLoadTest, ALoadedPresetShowsItsFileName)
@@ -281,18 +288,23 @@ TEST_F (PresetSaveLoadTest, AMenuItemWhoseFileWentSinceTheListingLoadsNothing)
 // the list and the arrows find it.
 TEST_F (PresetSaveLoadTest, TheFirstSaveOfAFreshInstallLandsInThePresetFolderAndItsList)
 {
-    const auto fresh = root.getChildFile ("Documents/Orvane/Tamsel Voro/Tamsel Voro Presets");
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultPresetFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
     processor->presetFolder = fresh.getFullPathName();
-    EXPECT_FALSE (fresh.getParentDirectory().exists());
+    processor->setPresetName ("Preset Sequence");
 
     for (auto id : { Editor::savePresetId, Editor::savePresetAsId, Editor::openPresetId })
     {
-        fresh.getParentDirectory().getParentDirectory().deleteRecursively();
+        makers.deleteRecursively();
         const auto requests = desktop.choosers.size();
 
         editor->menuHandler (id);
         ASSERT_EQ (desktop.choosers.size(), requests + 1) << id;
-        EXPECT_EQ (desktop.choosers.back().request.initialLocation, fresh) << id;
+
+        // A save dialog opens at the file the preset would become.
+        const auto location = desktop.choosers.back().request.initialLocation;
+        EXPECT_EQ (id == Editor::openPresetId ? location : location.getParentDirectory(), fresh) << id;
         EXPECT_TRUE (fresh.isDirectory()) << id;
     }
 
@@ -324,7 +336,7 @@ TEST_F (PresetSaveLoadTest, ASaveChooserOpensInThePresetFolderWhenTheCurrentFold
 
     editor->menuHandler (Editor::savePresetAsId);
     ASSERT_EQ (desktop.choosers.size(), 1u);
-    EXPECT_EQ (desktop.choosers.back().request.initialLocation, presets);
+    EXPECT_EQ (desktop.choosers.back().request.initialLocation, presets.getChildFile ("Bass.tamselvo"));
     EXPECT_FALSE (gone.getParentDirectory().exists());
 }
 

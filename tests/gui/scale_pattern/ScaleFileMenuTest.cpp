@@ -1,5 +1,6 @@
 #include "gui/scale_pattern/BottomAreaTestSupport.h"
 #include "gui/scale_pattern/UserScaleFiles.h"
+#include "support/ScopedHome.h"
 
 using namespace bottom_area_test;
 
@@ -109,16 +110,18 @@ TEST_F (ScaleFileMenu, SaveAsWritesTheScaleInTheChosenFolderAndListsIt)
     setScale (major);
     processor->modelTree.setProperty ("Z_d", 3, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return scale().rootKeyCombo.getSelectedId() == 3; }));
+    ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == "Major"; }));
 
     // "Save Scale" without a current file asks for one as "Save Scale as..." does.
     for (auto item : { 1000, 1001 })
     {
         scale().menuHandler (item);
         ASSERT_FALSE (desktop.choosers.empty());
-        const auto& chooser = desktop.choosers.back();
-    const auto& request = chooser.request;
+        const auto& request = desktop.choosers.back().request;
         EXPECT_EQ (request.title, "save preset as...");
-        EXPECT_EQ (request.initialLocation, scaleFolder);
+
+        // At the file the scale would become, which offers its name.
+        EXPECT_EQ (request.initialLocation, scaleFolder.getChildFile ("Major.tamselscl")) << request.initialLocation.getFullPathName();
         EXPECT_EQ (request.patterns, "*.tamselscl");
         EXPECT_NE (request.flags & juce::FileBrowserComponent::saveMode, 0);
         EXPECT_NE (request.flags & juce::FileBrowserComponent::warnAboutOverwriting, 0);
@@ -325,11 +328,13 @@ TEST_F (ScaleFileMenu, OpenScaleFolderShowsAnExistingFolderThroughTheDesktop)
     scale().menuHandler (1002);
     EXPECT_EQ (desktop.openedFolders.size(), 1u);
 
-    // Without a folder, saving opens no chooser either.
+    // Without a folder, the default one stands in for saving.
+    const ScopedHome home;
     scale().userScaleFolder = {};
     processor->scalePresetFolder = {};
     scale().menuHandler (1001);
-    EXPECT_TRUE (desktop.choosers.empty());
+    ASSERT_EQ (desktop.choosers.size(), 1u);
+    EXPECT_EQ (desktop.choosers[0].request.initialLocation.getParentDirectory(), PluginSettingState::getDefaultScaleFolder());
 }
 
 TEST_F (ScaleFileMenu, ResultsThatArriveAfterThePanelIsGoneDoNothing)
@@ -406,8 +411,9 @@ TEST_F (ScaleFileMenu, ASaveOrRenameWhoseWriteFailsLeavesTheShownName)
     EXPECT_TRUE (scaleFolder.getChildFile ("Other.tamselscl").existsAsFile());
 }
 
-// A link stands in for a folder that ignores letter case, where "jazz" reaches "JAZZ".
-TEST_F (ScaleFileMenu, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
+// A link that makes "jazz" reach "JAZZ": renaming the file to the link's name asks nothing,
+// and the scale ends under that name.
+TEST_F (ScaleFileMenu, ARenameOntoALinkToTheFileItselfAsksNothing)
 {
     const auto jazz = writeScaleFile ("JAZZ.tamselscl", { 0, 1, 6 });
     const auto lower = scaleFolder.getChildFile ("jazz.tamselscl");
@@ -417,29 +423,35 @@ TEST_F (ScaleFileMenu, ACaseOnlyRenameOfAFileBothNamesReachKeepsIt)
 
     renameTo ("jazz");
     EXPECT_EQ (scale().pendingOverwrite, nullptr);
-    EXPECT_TRUE (jazz.existsAsFile());
+    EXPECT_FALSE (lower.isSymbolicLink());
+    EXPECT_FALSE (jazz.exists());
     EXPECT_EQ (scale().presetBtn.getButtonText(), "jazz");
     EXPECT_EQ (UserScaleFiles::readNoteSet (lower).value_or (NoteSet {}), (NoteSet { 0, 1, 6 }));
 }
 
-// A fresh install has no user scale folder yet: the first save makes it.
+// A fresh install has no user scale folder yet: the first save makes it. A chosen folder
+// that has gone is not made again: the default stands in for it.
 TEST_F (ScaleFileMenu, SaveScaleCreatesAMissingScaleFolderOnFirstUse)
 {
-    const auto fresh = scaleFolder.getChildFile ("Orvane/Tamsel Voro/User Scale Folder");
-    processor->scalePresetFolder = fresh.getFullPathName();
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultScaleFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
+    const auto gone = scaleFolder.getChildFile ("unplugged/Scales");
     setScale (major);
     openArea();
-    EXPECT_FALSE (fresh.getParentDirectory().exists());
 
     for (auto item : { 1000, 1001 })
     {
-        scaleFolder.getChildFile ("Orvane").deleteRecursively();
+        makers.deleteRecursively();
+        processor->scalePresetFolder = gone.getFullPathName();
         const auto requests = desktop.choosers.size();
 
         scale().menuHandler (item);
         ASSERT_EQ (desktop.choosers.size(), requests + 1) << item;
-        EXPECT_EQ (desktop.choosers.back().request.initialLocation, fresh) << item;
+        EXPECT_EQ (desktop.choosers.back().request.initialLocation, fresh.getChildFile ("Major.tamselscl")) << item;
         EXPECT_TRUE (fresh.isDirectory()) << item;
+        EXPECT_FALSE (gone.getParentDirectory().exists()) << item;
+        EXPECT_EQ (processor->scalePresetFolder, fresh.getFullPathName()) << item;
     }
 
     desktop.choosers.back().onResult (fresh.getChildFile ("First"));
