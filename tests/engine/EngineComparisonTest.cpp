@@ -12,10 +12,16 @@
 #include <string>
 #include <type_traits>
 
-// The engine's clock is evaluated per event; the clock it replaced wrote, swung and read
-// every sample. Both run here side by side on identical models and identical blocks, and
-// every block must give the same MIDI (messages, sample positions, order) and publish the
-// same clock and step positions.
+// The block clock against a per-sample clock. The engine's clock is evaluated only where
+// the lanes ask; the clock it replaced wrote, swung and read every sample. Both run here
+// side by side on identical models and identical blocks, and every block must give the same
+// MIDI (messages, sample positions, order) and publish the same clock and step positions.
+//
+// Only the clock differs between the two: both engines play their blocks through the same
+// MainEngine::processBlock (its chunks and its jump at the loop end), the same lanes and the
+// same NoteHandler, so a fault there plays alike in both and passes. Where the notes fall,
+// and how a block is split at the loop end, are pinned by the hand-worked cases of
+// MainEngineTest and EnginePlaybackTest.
 
 namespace
 {
@@ -81,8 +87,8 @@ namespace
         return i == a.end() && j == b.end();
     }
 
-    // The per-sample reference and the per-event engine, each on its own model, fed the
-    // same blocks and the same model changes.
+    // The per-sample clock and the block clock, each in an engine on its own model, fed
+    // the same blocks and the same model changes.
     class EngineComparison
     {
     public:
@@ -261,7 +267,8 @@ namespace
                 else
                 {
                     // Most hosts end a block at the loop end and go on from the loop start;
-                    // others run the block across it, and the engine makes the jump.
+                    // others run the block across it, and the engine makes the jump (the
+                    // same code in both engines: only the clock of each chunk is compared).
                     if (looping && splitsAtLoopEnd && ppq < loopEnd)
                         n = juce::jlimit (1, n, (int) std::ceil ((loopEnd - ppq) * samplesPerBeat() - 1.0e-6));
 
@@ -437,7 +444,7 @@ namespace
 }
 
 //==============================================================================
-TEST (EngineComparison, RandomSessionsPlayTheSameMidiAsThePerSampleClock)
+TEST (EngineComparison, BlockClockPlaysAsThePerSampleClockInRandomSessions)
 {
     const auto total = comparisonBlocks();
     constexpr long long blocksPerSession = 4000;
@@ -466,8 +473,10 @@ TEST (EngineComparison, RandomSessionsPlayTheSameMidiAsThePerSampleClock)
 }
 
 //==============================================================================
-// The cases the engine and host tests play, run through both clocks.
-TEST (EngineComparison, EndToEndCasesPlayTheSameMidiAsThePerSampleClock)
+// The transports and settings of the engine and host tests' cases, run through both
+// clocks: the two must agree, which says nothing of whether the notes fall where those
+// tests expect them.
+TEST (EngineComparison, BlockClockPlaysAsThePerSampleClockInTheEngineAndHostCases)
 {
     struct Case
     {
@@ -519,6 +528,33 @@ TEST (EngineComparison, EndToEndCasesPlayTheSameMidiAsThePerSampleClock)
                           ppq -= 3.0;
                   }
               }
+              return true;
+          } },
+        { "loop from three samples before quarter 1, cut at and run across its end", [] (EngineComparison& rig)
+          {
+              rig.allStepsOn();
+              const auto loopStart = 1.0 - rig.beats (3, 120.0);
+              const auto loopEnd = loopStart + 2.0;
+              for (const bool splits : { true, false })
+                  for (int n : { 480, 512, 2048 })
+                  {
+                      // Three laps: two quarter notes at 120 bpm are a second.
+                      double ppq = loopStart;
+                      for (int played = 0; played < (int) (3.0 * rig.sampleRate);)
+                      {
+                          const auto length = splits ? juce::jmin (n, (int) std::ceil ((loopEnd - ppq) / rig.beats (1, 120.0) - 1.0e-6))
+                                                     : n;
+                          auto position = playingAt (ppq);
+                          position->setIsLooping (true);
+                          position->setLoopPoints (juce::AudioPlayHead::LoopPoints { loopStart, loopEnd });
+                          if (! rig.block (position, length))
+                              return false;
+                          played += length;
+                          ppq += rig.beats (length, 120.0);
+                          if (ppq >= loopEnd - 1.0e-9)
+                              ppq = loopStart + std::max (0.0, ppq - loopEnd);
+                      }
+                  }
               return true;
           } },
         { "start sync waits for a beat", [] (EngineComparison& rig)

@@ -1,3 +1,4 @@
+#include "HostTransport.h"
 #include "engine/MainEngine.h"
 #include "support/AllocationCounter.h"
 
@@ -5,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -111,6 +113,26 @@ namespace
             out.clear();
             engine.processBlock (out, position, numSamples);
             return eventsOf (out);
+        }
+
+        // Plays numSamples in blocks of at most blockSize as the transport hands them over:
+        // cut at the loop end, or across it when it does not split its blocks there. Events
+        // carry sample positions from the first block.
+        std::vector<Event> playTransport (tamsel_play::TransportPlayHead& transport, int blockSize, int numSamples)
+        {
+            std::vector<Event> events;
+            for (int done = 0; done < numSamples;)
+            {
+                const auto n = transport.samplesBeforeLoopEnd (juce::jmin (blockSize, numSamples - done));
+                auto position = transport.getPosition();
+                out.clear();
+                engine.processBlock (out, position, n);
+                for (const auto& e : eventsOf (out, done))
+                    events.push_back (e);
+                done += n;
+                transport.advance (n);
+            }
+            return events;
         }
 
         // Plays blocks of n samples from ppq at 120 bpm; events carry song sample positions.
@@ -700,6 +722,75 @@ TEST_F (MainEngineTest, BlockAcrossTheLoopEndGoesOnFromTheLoopStart)
 
         EXPECT_EQ (gd.stepOnOffRow.curStep.get(), c.loopEndSample >= 0 ? 0 : (int) (c.ppq * 4.0)) << c.name;
         EXPECT_EQ (gd.cycleCount[GlobalData::liveSet].get(), c.cycles) << c.name;
+
+        run (noPosition(), 512);
+    }
+}
+
+// The host loops 48000 samples from three samples before quarter 1: from song sample 23997,
+// in step 3, to 71997, in step 11 (step 12 begins at 72004). From the loop start the clock
+// runs as the song's does from sample 23997, so step k (4 to 11) begins stepStart (k) - 23997
+// samples into every lap: step 4 begins at tick 960, clock value 960 / 3839.78 = 24001.375 /
+// 96000, and sample s of the lap has the value (23997 + s + 1) / 96000, so s = 4. The first
+// block or chunk of a lap ends in step 4, so the rest of step 3 sounds no note. Every lap
+// sounds the same eight notes, whether the host cuts its blocks at the loop end or the engine
+// makes the jump inside a block, 128 to 9000 samples before the block's end.
+TEST_F (MainEngineTest, LoopStartInsideAStepPlaysEachLapOnTheClockFromTheLoopStart)
+{
+    struct Case
+    {
+        const char* name;
+        int blockSize;
+        bool splits;
+        int laps;
+    };
+
+    const Case cases[] = {
+        { "blocks of 480, which end at the loop end", 480, true, 3 },
+        { "blocks of 512 cut at the loop end", 512, true, 4 },
+        { "blocks of 9500 cut at the loop end", 9500, true, 3 },
+        { "blocks of 512 across the loop end, 128, 256 and 384 samples past it", 512, false, 4 },
+        { "blocks of 2048 across the loop end, 1152, 256 and 1408 samples past it", 2048, false, 4 },
+        { "blocks of 9500 across the loop end, steps 4 and 5 after the jump", 9500, false, 3 },
+    };
+
+    constexpr int lapStart = 23997;
+    constexpr int lapLength = 48000;
+
+    // Step k plays note 40 + k: pitch p plays degree trunc (47.5 p) above note 24.
+    const auto noteOfStep = [] (int k) { return 40 + k; };
+    allStepsOn();
+    for (int k = 0; k < 16; ++k)
+        gd.pitchRow.stepVal[0][k] = ((float) noteOfStep (k) - 24.0f + 0.5f) / 47.5f;
+
+    for (const auto& c : cases)
+    {
+        // Clocks of 512: the longer blocks run in chunks, also after the jump.
+        prepare (48000.0, 512);
+
+        tamsel_play::TransportPlayHead transport;
+        transport.looping = true;
+        transport.loopStart = 1.0 - 3.0 / 24000.0;
+        transport.loopEnd = transport.loopStart + 2.0;
+        transport.splitsBlocksAtLoopEnd = c.splits;
+        transport.ppq = transport.loopStart;
+
+        std::vector<std::tuple<int, bool, int>> expected;
+        for (int lap = 0; lap < c.laps; ++lap)
+        {
+            for (int k = 4; k <= 11; ++k)
+            {
+                const auto on = lap * lapLength + stepStart (k) - lapStart;
+                expected.push_back ({ on, true, noteOfStep (k) });
+                expected.push_back ({ on + gateSamples, false, noteOfStep (k) });
+            }
+        }
+
+        std::vector<std::tuple<int, bool, int>> notes;
+        for (const auto& e : playTransport (transport, c.blockSize, c.laps * lapLength))
+            notes.push_back ({ e.sample, isNoteOn (e), e.data1 });
+
+        EXPECT_EQ (notes, expected) << c.name;
 
         run (noPosition(), 512);
     }

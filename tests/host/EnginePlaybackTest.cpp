@@ -468,6 +468,52 @@ TEST (EnginePlayback, LoopEndInsideABlockPlaysNothingPastIt)
     }
 }
 
+// The host loops 48000 samples from three samples before quarter 1: from song sample 23997,
+// in step 3, to 71997, before step 12 (from 72004). From the loop start the clock runs as
+// the song's does from sample 23997, so step k (4 to 11) begins exactStepStart (k) - 23997
+// samples into every lap: step 4 begins at clock value 960 / 3839.78 = 24001.375 / 96000,
+// which sample s of the lap, at (23997 + s + 1) / 96000, reaches at s = 4. The rest of step 3
+// sounds no note: the first block of a lap runs on into step 4. Blocks of 480 end at the loop
+// end; blocks of 512 are cut there or run 128, 256 and 384 samples past it, blocks of 1501
+// 32, 64 and 96 samples, and the jump inside them lands as the host's own does.
+TEST (EnginePlayback, LoopStartInsideAStepPlaysEachLapOnTheClockFromTheLoopStart)
+{
+    struct Case
+    {
+        int blockSize;
+        bool splits;
+    };
+
+    const auto loopStart = 1.0 - 3.0 / 24000.0;
+    constexpr juce::int64 lapStart = 23997;
+    constexpr juce::int64 lapLength = 48000;
+    constexpr int laps = 4;
+
+    for (const auto& c : { Case { 480, true }, Case { 512, true }, Case { 512, false }, Case { 1501, false } })
+    {
+        HostedSeq seq (48000.0, c.blockSize);
+        ASSERT_HOSTED (seq);
+        ASSERT_TRUE (seq.loadPresetText (pitchedSteps (everyStep())));
+
+        auto& transport = seq.transport();
+        transport.looping = true;
+        transport.loopStart = loopStart;
+        transport.loopEnd = loopStart + 2.0;
+        transport.splitsBlocksAtLoopEnd = c.splits;
+        transport.ppq = loopStart;
+
+        std::vector<Note> expected;
+        for (int lap = 0; lap < laps; ++lap)
+        {
+            const auto notes = ordinaryNotes (4, 11, lap * lapLength - lapStart);
+            expected.insert (expected.end(), notes.begin(), notes.end());
+        }
+
+        expectNotes (seq.run (laps * lapLength), expected, 0,
+                     "blocks of " + std::to_string (c.blockSize) + (c.splits ? ", split at the loop end" : ", across the loop end"));
+    }
+}
+
 // What the host plays and what it shows for the velocity lane agree: the steps play their
 // value x 127 rounded (halves to even), and the parameter texts of the lane's bounds read
 // the velocity that the lowest and the highest step play at that bound. The numbers are
