@@ -78,7 +78,7 @@ protected:
         ASSERT_TRUE (pumpUntil ([&] { return height() == (folded ? 413 : 574); }))
             << window->get()->getBounds().toString();
 
-        // Past the start-up work of the view (the first undo poll comes at 200 ms).
+        // Past the start-up work of the view (the lanes re-read their steps at 500 ms).
         pump (600);
         windowsAtOpening = screen().mappedWindows();
     }
