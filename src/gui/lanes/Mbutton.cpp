@@ -27,7 +27,6 @@ Mbutton::Mbutton()
         s.setClickingTogglesState (true);
         s.setLookAndFeel (stepSkin);
         s.getProperties().set ("bgc", "ff27282c");
-        s.getProperties().set ("index", i);
         s.setColour (juce::TextButton::buttonColourId, juce::Colour (cellColour));
         s.setColour (juce::TextButton::buttonOnColourId, juce::Colour (cellColour));
         s.setColour (juce::TextButton::textColourOffId, juce::Colour (cellColour));
@@ -147,9 +146,6 @@ void Mbutton::mouseDrag (const juce::MouseEvent& e)
 
 void Mbutton::mouseUp (const juce::MouseEvent&)
 {
-    if (currentStep != nullptr)
-        releasedStep = step_editing::getFlag (*currentStep, "index");
-
     // The hover stays on the released step until the pointer moves on or leaves.
     currentStep = nullptr;
 }

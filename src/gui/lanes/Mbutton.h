@@ -59,7 +59,6 @@ public:
     int numSteps = numCells;
     int lastStep = 15;
     int playingStep = -1;
-    int releasedStep = 0;
     juce::RectangleList<int> stepRects;
     juce::ValueTree tree;
     std::array<AniStepButton, numCells> steps;

@@ -204,7 +204,9 @@ TEST_F (ButtonEditor, LeavingRightAfterAReleaseEndsTheHoverOfTheReleasedStep)
     EXPECT_TRUE (editor.steps[4].isOver);
     press (4);
     release (4);
-    EXPECT_EQ (editor.releasedStep, 4);
+    EXPECT_EQ (tree.getProperty ("B_c4"), juce::var (1));
+    EXPECT_EQ (states(), "0000100000000000");
+    EXPECT_TRUE (editor.steps[4].isOver);
     editor.mouseExit (mouseEvent (editor, { xOf (4), 80.0f }));
     EXPECT_FALSE (editor.steps[4].isOver);
 }
