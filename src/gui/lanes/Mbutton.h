@@ -48,9 +48,6 @@ public:
     // The enabled, visible toggle at a point of the editor, or null.
     AniStepButton* getButtonAtLocation (const juce::Point<int>& position);
 
-    // Moves the hover look from the step that has it to this one (or to none).
-    void hoverOver (AniStepButton* step, const juce::MouseEvent& e);
-
     juce::SharedResourcePointer<VeskSeq_ColorTheme> theme;
     juce::SharedResourcePointer<ZyCLAF_StepGateButton2> stepSkin;
     juce::SharedResourcePointer<ZyCLAF_StpLckButton> lockSkin;
@@ -65,8 +62,7 @@ public:
     std::array<AniButton, numCells> locks;
     AniStepButton* currentStep = nullptr;
 
-    // The one step shown hovered: every enter and leave of a step goes through here, so
-    // a step's hover ends when the pointer is elsewhere, whatever order the events came in.
+    // The one step shown hovered, moved by step_editing::moveHover only.
     AniStepButton* hoverStep = nullptr;
     bool paintState = false;
     bool painting = false;  // the drag paints: it began with a plain press that flipped a step
