@@ -65,7 +65,6 @@ VeskSeqAudioProcessor::VeskSeqAudioProcessor()
     startupPhase = true;
 
     startTimer (5, 3000);
-    startTimer (8, 500);
     startTimer (11, 1000);
     followPatternSelection();
 }

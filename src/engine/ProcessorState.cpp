@@ -408,7 +408,6 @@ bool VeskSeqAudioProcessor::loadStateFromXML (juce::XmlElement* state)
     undoManager.clearUndoHistory();
     startTimer (2, 100);
     startTimer (4, 10);
-    startTimer (8, 500);
     startTimer (9, 100);
 
     if (mainTreeXml != nullptr)

@@ -163,11 +163,6 @@ void VeskSeqAudioProcessor::timerCallback (int timerID)
                 undoManager.beginNewTransaction();
             break;
 
-        case 8:
-            stopTimer (8);
-            postCommandToEditor (1004);
-            break;
-
         case 9:
             stopTimer (9);
             if (undoManager.isPerformingUndoRedo())

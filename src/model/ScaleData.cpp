@@ -180,12 +180,12 @@ void ScaleData::retryHandOver()
     // A set the audio thread has not taken yet comes back: it only ever needs the newest,
     // and waiting for it to take the older one would keep a timer running for as long as
     // the host processes no blocks.
-    int pending = handOverPending;
-    swapPending.compare_exchange_strong (pending, handOverFree, std::memory_order_acquire, std::memory_order_relaxed);
+    auto pending = HandOver::pending;
+    listHandOver.compare_exchange_strong (pending, HandOver::free, std::memory_order_acquire, std::memory_order_relaxed);
 
     // The audio thread is exchanging the previous set: keep the waiting set and try again
     // shortly.
-    if (swapPending.load (std::memory_order_acquire) != handOverFree)
+    if (listHandOver.load (std::memory_order_acquire) != HandOver::free)
     {
         startTimer (0, swapRetryMs);
         return;
@@ -195,7 +195,7 @@ void ScaleData::retryHandOver()
         backLists[r].swap (waitingLists[r]);
 
     waitingForSwap = false;
-    swapPending.store (handOverPending, std::memory_order_release);
+    listHandOver.store (HandOver::pending, std::memory_order_release);
 
     // The set the audio thread retired, or the one taken back unplayed, freed here on the
     // message thread.
@@ -205,19 +205,19 @@ void ScaleData::retryHandOver()
 // Audio thread: exchanges vector headers only, never allocates, frees, locks or waits.
 void ScaleData::takePendingLists() noexcept
 {
-    if (swapPending.load (std::memory_order_relaxed) != handOverPending)
+    if (listHandOver.load (std::memory_order_relaxed) != HandOver::pending)
         return;
 
-    // The message thread may take the set back at the same moment: whoever moves the flag
+    // The message thread may take the set back at the same moment: whoever moves the hand-over
     // away from pending owns backLists.
-    int pending = handOverPending;
-    if (! swapPending.compare_exchange_strong (pending, handOverTaking, std::memory_order_acquire, std::memory_order_relaxed))
+    auto pending = HandOver::pending;
+    if (! listHandOver.compare_exchange_strong (pending, HandOver::taking, std::memory_order_acquire, std::memory_order_relaxed))
         return;
 
     for (size_t r = 0; r < liveLists.size(); ++r)
         liveLists[r].swap (backLists[r]);
 
-    swapPending.store (handOverFree, std::memory_order_release);
+    listHandOver.store (HandOver::free, std::memory_order_release);
     displayRefresh = true;
 }
 

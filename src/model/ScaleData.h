@@ -52,11 +52,12 @@ public:
     std::atomic<bool> displayRefresh { false };
     juce::CriticalSection listLock;
     juce::String switchIds[12];
-    // The hand-over of backLists: free (the message thread's), pending (a rebuilt set waits
-    // for the audio thread) or taking (the audio thread is exchanging it, for a moment).
-    // Reads as true while a set is pending or being taken.
-    enum HandOver : int { handOverFree = 0, handOverPending = 1, handOverTaking = 2 };
-    std::atomic<int> swapPending { handOverFree };
+    // Who holds backLists: the message thread (free), the audio thread's next block
+    // (pending: a rebuilt set waits there) or the audio thread right now (taking: it is
+    // exchanging the set, for a moment).
+    enum class HandOver { free, pending, taking };
+    std::atomic<HandOver> listHandOver { HandOver::free };
+    static_assert (std::atomic<HandOver>::is_always_lock_free, "the audio thread never locks");
     int keyMap[12];
     juce::CachedValue<float> modelTreeRef;
     NoteLists liveLists;

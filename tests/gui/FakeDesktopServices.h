@@ -2,6 +2,7 @@
 
 #include "gui/base/DesktopServices.h"
 
+#include <optional>
 #include <vector>
 
 namespace gui_test
@@ -97,6 +98,14 @@ namespace gui_test
         std::vector<juce::File> overwriteQuestions;
         bool replaceAnswer = false;
         std::vector<Problem> problems;
+
+        // The pointer the test sets, else the real one.
+        MainPointer getMainPointer() override
+        {
+            return mainPointer.has_value() ? *mainPointer : DesktopServices::getMainPointer();
+        }
+
+        std::optional<MainPointer> mainPointer;
 
     private:
         ScopedOverride installed { *this };

@@ -52,6 +52,7 @@ TEST (EditorWithoutDisplayInHost, TheDesktopServicesAnswerWithoutADisplay)
     EXPECT_FALSE (DesktopServices::hasDisplay());
     EXPECT_TRUE (services.getUsableMonitorArea (component).isEmpty());
     EXPECT_EQ (services.getMousePosition(), juce::Point<float>());
+    EXPECT_EQ (services.getMainPointer().component, nullptr);
 }
 
 // Made at the stored scale (2 x 1205 by 2 x 413), fitted to no monitor, and grown to the

@@ -79,7 +79,7 @@ namespace host_test
             ASSERT_TRUE (pumpUntil ([&] { return height() == (folded ? 413 : 574); }))
                 << window->get()->getBounds().toString();
 
-            // Past the start-up work of the view.
+            // Past the start-up work of the view (the lanes re-read their steps at 500 ms).
             pump (600);
             windowsAtOpening = screen().mappedWindows();
         }

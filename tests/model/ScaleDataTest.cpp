@@ -12,8 +12,17 @@
 #include <thread>
 #include <vector>
 
+// Found by gtest through the type's namespace: a failed expectation names the state.
+static void PrintTo (ScaleData::HandOver state, std::ostream* os)
+{
+    const char* const names[] = { "free", "pending", "taking" };
+    *os << names[(int) state];
+}
+
 namespace
 {
+    using HandOver = ScaleData::HandOver;
+
     // Switch ids in pitch-class order, C to B.
     const char* const switchIdsByPitch[12] = { "Z_e1", "Z_f1", "Z_e2", "Z_f2", "Z_e3", "Z_e4",
                                                "Z_f3", "Z_e5", "Z_f4", "Z_e6", "Z_f5", "Z_e7" };
@@ -76,7 +85,7 @@ TEST (ScaleData, ConstructsChromaticWithEmptyBackBufferAndClearFlags)
         EXPECT_TRUE (scale.backLists[(size_t) r].empty());
     }
 
-    EXPECT_FALSE (scale.swapPending.load());
+    EXPECT_EQ (scale.listHandOver.load(), HandOver::free);
     EXPECT_FALSE (scale.displayRefresh.load());
     EXPECT_EQ (scale.switchIds[1], "Z_f1");
     EXPECT_EQ (scale.switchIds[11], "Z_e7");
@@ -207,7 +216,7 @@ TEST (ScaleData, InvalidScaleTreeKeepsThePreviousLists)
     w.scale.scaleTree = juce::ValueTree();
     w.scale.updateType1ScaleList();
 
-    EXPECT_FALSE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::free);
     EXPECT_EQ (w.scale.getMessageLists()[0], cMajor);
     EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
     EXPECT_EQ (w.scale.keyMap[1], 2);
@@ -219,14 +228,14 @@ TEST (ScaleData, AudioThreadSeesARebuildOnlyAfterTakingIt)
     setSwitches (w.scaleTree, cMajor);
     w.scale.updateType1ScaleList();
 
-    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::pending);
     EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
     EXPECT_EQ (w.scale.getMessageLists()[0], cMajor);
     EXPECT_FALSE (w.scale.displayRefresh.load());
 
     w.scale.takePendingLists();
 
-    EXPECT_FALSE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::free);
     EXPECT_TRUE (w.scale.displayRefresh.load());
     EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
 
@@ -266,13 +275,13 @@ TEST (ScaleData, RebuildWhileASetIsPendingReplacesItAtOnce)
     // The newer set is the message thread's at once and takes the older one's place.
     EXPECT_EQ (w.scale.getMessageLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.keyMap[5], 0);
-    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::pending);
     EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
 
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[3], std::vector<int> { 3 });
-    EXPECT_FALSE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::free);
 
     // The older set never arrives later; the switch edits' delay only rebuilds the same.
     ASSERT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
@@ -293,7 +302,7 @@ TEST (ScaleData, HostProcessingNoBlocksLeavesNoTimerRunning)
     w.scaleTree.setProperty (switchIdsByPitch[7], 1, nullptr);
     ASSERT_TRUE (pumpUntil ([&] { return w.scale.getMessageLists()[0] == std::vector<int> { 0, 7 }; }));
     EXPECT_TRUE (pumpUntil ([&] { return ! w.scale.isTimerRunning (0); }));
-    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::pending);
     EXPECT_EQ (w.scale.getAudioLists()[0], chromatic);
 
     w.scale.takePendingLists();
@@ -310,8 +319,8 @@ TEST (ScaleData, SetMetWhileTheAudioThreadTakesThePreviousIsRetried)
     setSwitches (w.scaleTree, cMajor);
     w.scale.updateType1ScaleList();
 
-    // As takePendingLists leaves the flag while it exchanges the lists.
-    w.scale.swapPending = ScaleData::handOverTaking;
+    // As takePendingLists leaves the hand-over while it exchanges the lists.
+    w.scale.listHandOver = HandOver::taking;
     setSwitches (w.scaleTree, { 0 });
     w.scale.updateType1ScaleList();
     EXPECT_TRUE (w.scale.isTimerRunning (0));
@@ -329,13 +338,13 @@ TEST (ScaleData, SetMetWhileTheAudioThreadTakesThePreviousIsRetried)
         EXPECT_EQ (allocations, 0u);
     }
     EXPECT_TRUE (w.scale.isTimerRunning (0));
-    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverTaking);
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::taking);
 
     // The exchange of the C major set ends.
-    w.scale.swapPending = ScaleData::handOverFree;
+    w.scale.listHandOver = HandOver::free;
     w.scale.timerCallback (0);
     EXPECT_FALSE (w.scale.isTimerRunning (0));
-    EXPECT_EQ (w.scale.swapPending.load(), (int) ScaleData::handOverPending);
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::pending);
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], std::vector<int> { 0 });
     EXPECT_EQ (w.scale.getAudioLists()[7], std::vector<int> { 7 });
@@ -361,9 +370,9 @@ TEST (ScaleData, SwitchEditRebuildsOnTimerAfterTreeChange)
 {
     WiredScale w;
     w.scaleTree.setProperty ("Z_f3", 0, nullptr);
-    EXPECT_FALSE (w.scale.swapPending.load()); // not at once
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::free); // not at once
 
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return w.scale.listHandOver.load() == HandOver::pending; }));
     w.scale.takePendingLists();
 
     // F# off: 11 notes, F# snaps up to G.
@@ -425,7 +434,7 @@ TEST (ScaleData, LanePropertyWithEOrFThirdRebuildsTheSameLists)
     w.scale.takePendingLists();
 
     w.modelTree.setProperty ("C_e", 0.4, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return w.scale.swapPending.load(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return w.scale.listHandOver.load() == HandOver::pending; }));
     w.scale.takePendingLists();
     EXPECT_EQ (w.scale.getAudioLists()[0], cMajor);
     EXPECT_EQ (w.scale.getAudioLists()[2], (std::vector<int> { 1, 2, 4, 6, 7, 9, 11 }));
@@ -439,7 +448,7 @@ TEST (ScaleData, OtherPropertiesTriggerNoRebuild)
 
     EXPECT_FALSE (w.scale.isTimerRunning (0));
     pump (100);
-    EXPECT_FALSE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::free);
 }
 
 TEST (ScaleData, ScaledPitchNamesNoteAndOctaveInsideTheRange)
@@ -496,7 +505,7 @@ TEST (ScaleData, ScaledPitchReadsTheNewestRebuildBeforeTheAudioThreadTakesIt)
     setSwitches (w.scaleTree, { 7 });
     w.scale.updateType1ScaleList();
 
-    EXPECT_TRUE (w.scale.swapPending.load());
+    EXPECT_EQ (w.scale.listHandOver.load(), HandOver::pending);
     EXPECT_EQ (w.scale.getScaledPitch (0.0), "G0");
     EXPECT_EQ (w.scale.getScaledPitch (1.0), "G3");
 }
@@ -549,7 +558,7 @@ TEST (ScaleData, ConcurrentBlocksAlwaysSeeOneWholeListSet)
     ASSERT_TRUE (pumpUntil ([&]
     {
         w.scale.takePendingLists();
-        return w.scale.getAudioLists() == w.scale.getMessageLists() && ! w.scale.swapPending.load();
+        return w.scale.getAudioLists() == w.scale.getMessageLists() && w.scale.listHandOver.load() == HandOver::free;
     }));
 
     EXPECT_EQ (badSets.load(), 0);

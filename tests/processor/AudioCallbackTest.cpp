@@ -230,11 +230,11 @@ TEST_F (AudioCallback, PendingScaleListsAreSwappedInBeforeTheEngineRuns)
     for (auto id : { "Z_f1", "Z_f2", "Z_f3", "Z_f4", "Z_f5" })
         scaleTree.setProperty (id, 0, nullptr);
     scale.updateType1ScaleList();
-    EXPECT_TRUE (scale.swapPending.load());
+    EXPECT_EQ (scale.listHandOver.load(), ScaleData::HandOver::pending);
 
     scale.displayRefresh = false;
     run ({});
-    EXPECT_FALSE (scale.swapPending.load());
+    EXPECT_EQ (scale.listHandOver.load(), ScaleData::HandOver::free);
     EXPECT_TRUE (scale.displayRefresh.load());
     EXPECT_EQ (scale.getAudioLists()[0], (std::vector<int> { 0, 2, 4, 5, 7, 9, 11 }));
 }

@@ -251,7 +251,7 @@ TEST (StateXml, AcceptedLoadEndsStartupPhaseAndClearsHistory)
 
     EXPECT_FALSE (proc.isInStartupPhase());
     EXPECT_FALSE (proc.undoManager.canUndo());
-    for (int id : { 2, 4, 8, 9 })
+    for (int id : { 2, 4, 9 })
         EXPECT_TRUE (proc.isTimerRunning (id)) << id;
 
     ASSERT_TRUE (pumpUntil ([&] { return ! proc.isTimerRunning (9); }));

@@ -184,7 +184,7 @@ TEST (Timers, StartupPhaseEndsThreeSecondsAfterConstruction)
 TEST (Timers, ConstructionStartsItsTimers)
 {
     VeskSeqAudioProcessor proc;
-    for (int id : { 5, 8, 11 })
+    for (int id : { 5, 11 })
         EXPECT_TRUE (proc.isTimerRunning (id)) << id;
 
     // MIDI pattern selection starts off, so there is nothing to drain.
@@ -294,7 +294,7 @@ TEST (Timers, LoadWithoutEditorPostsNothingAndLaneCheckWaitsForAnEditor)
     auto xml = state.toXml();
     proc.loadStateFromXML (xml.get());
 
-    for (int id : { 2, 4, 8 })
+    for (int id : { 2, 4 })
         proc.timerCallback (id);
     proc.timerCallback (11);
     EXPECT_TRUE (proc.isTimerRunning (11));
@@ -317,16 +317,16 @@ TEST (Timers, LoadWithOpenEditorPostsRefreshCommands)
     std::unique_ptr<juce::AudioProcessorEditor> editor (proc.createEditorIfNeeded());
     auto* recorder = dynamic_cast<RecordingEditor*> (editor.get());
     ASSERT_NE (recorder, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return recorder->commands.contains (1004) && recorder->commands.contains (1005); }));
+    ASSERT_TRUE (pumpUntil ([&] { return recorder->commands.contains (1005); }));
     recorder->commands.clear();
 
     StateText state;
     auto xml = state.toXml();
     proc.loadStateFromXML (xml.get());
 
-    ASSERT_TRUE (pumpUntil ([&] { return recorder->commands.size() >= 3; }));
-    // 1002 after 10 ms, 1000 after 100 ms, 1004 after 500 ms.
-    EXPECT_EQ (recorder->commands, (juce::Array<int> { 1002, 1000, 1004 }));
+    ASSERT_TRUE (pumpUntil ([&] { return recorder->commands.size() >= 2; }));
+    // 1002 after 10 ms, 1000 after 100 ms.
+    EXPECT_EQ (recorder->commands, (juce::Array<int> { 1002, 1000 }));
 
 }
 

@@ -290,3 +290,12 @@ DesktopServices::ScopedOverride::~ScopedOverride()
 {
     overrideServices = previous;
 }
+
+DesktopServices::MainPointer DesktopServices::getMainPointer()
+{
+    if (! hasDisplay())
+        return {};
+
+    const auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return { source.getType(), source.getComponentUnderMouse() };
+}

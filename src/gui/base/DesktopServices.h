@@ -110,4 +110,14 @@ public:
         DesktopServices* previous = nullptr;
         JUCE_DECLARE_NON_COPYABLE (ScopedOverride)
     };
+
+    // The main pointer: a mouse, a touch or a pen, and the component it is over (during a
+    // drag, the one the drag began on). Without a display, a mouse over nothing.
+    struct MainPointer
+    {
+        juce::MouseInputSource::InputSourceType type = juce::MouseInputSource::InputSourceType::mouse;
+        juce::Component* component = nullptr;
+    };
+
+    virtual MainPointer getMainPointer();
 };

@@ -81,7 +81,7 @@ MainPanel::MainPanel (juce::AudioProcessorValueTreeState& apvts, GlobalData& dat
       holdLane (data, tree),
       veloLane (data, tree),
       ccLane (data, tree),
-      tooltipPanel (apvts, tree),
+      tooltipPanel (tree),
       globalData (data),
       mainTree (tree),
       undoManager (undo)

@@ -211,15 +211,7 @@ void MenuPanel::undoOrRedo (bool redo)
 
     auto& undo = editor->audioProcessor.undoManager;
 
-    if (redo ? undo.canRedo() : undo.canUndo())
-    {
-        if (redo)
-            undo.redo();
-        else
-            undo.undo();
-
+    // The buttons follow the history through its change messages (UndoButtonsFollower).
+    if (redo ? undo.redo() : undo.undo())
         editor->startTimer (VeskSeqAudioProcessorEditor::scaleRefreshTimer, 20);
-    }
-
-    editor->startTimer (VeskSeqAudioProcessorEditor::undoStateTimer, 20);
 }

@@ -34,8 +34,6 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
     startTimer (resizeSetupTimer, resizeSetupMs);
     bgComp.toBack();
     blurComp.setVisible (false);
-
-    startTimer (firstUndoPollTimer, firstUndoPollDelayMs);
 }
 
 VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
@@ -44,9 +42,8 @@ VeskSeqAudioProcessorEditor::~VeskSeqAudioProcessorEditor()
     // and refer to the lanes: they go now, while both still exist.
     closeCallOutsIn (*this);
 
-    // A pending backdrop show or poll must not run while members go.
-    for (auto id : { scaleRefreshTimer, undoStateTimer, firstUndoPollTimer, resizeSetupTimer, settingsWriteTimer,
-                     backdropTimer })
+    // No deferred refresh, write or backdrop show may run while members go.
+    for (auto id : { scaleRefreshTimer, resizeSetupTimer, settingsWriteTimer, backdropTimer })
         stopTimer (id);
 
     // One write with everything, a resize still waiting for its write included.
@@ -232,10 +229,6 @@ void VeskSeqAudioProcessorEditor::handleCommandMessage (int commandId)
             followLoadedState();
             break;
 
-        case 1004:
-            startTimer (undoStateTimer, undoStatePollMs);
-            break;
-
         case 1005:
             if (mainPanel != nullptr)
                 mainPanel->startTimer (MainPanel::laneLengthCheckTimer, 100);
@@ -306,15 +299,6 @@ void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
                 mainPanel->bottomPanel->scalePanel.editor.startTimer (0, 100);
             break;
 
-        case undoStateTimer:
-            refreshUndoButtons();
-            break;
-
-        case firstUndoPollTimer:
-            stopTimer (firstUndoPollTimer);
-            handleCommandMessage (1004);
-            break;
-
         case resizeSetupTimer:
             stopTimer (resizeSetupTimer);
             resizeSetUp();
@@ -335,21 +319,6 @@ void VeskSeqAudioProcessorEditor::timerCallback (int timerId)
         default:
             break;
     }
-}
-
-void VeskSeqAudioProcessorEditor::refreshUndoButtons()
-{
-    if (mainPanel == nullptr)
-        return;
-
-    auto& undo = audioProcessor.undoManager;
-    auto& menu = mainPanel->menuPanel;
-
-    if (menu.undoButton.isEnabled() != undo.canUndo())
-        menu.undoButton.setEnabled (undo.canUndo());
-
-    if (menu.redoButton.isEnabled() != undo.canRedo())
-        menu.redoButton.setEnabled (undo.canRedo());
 }
 
 void VeskSeqAudioProcessorEditor::toggleMessageWindow()

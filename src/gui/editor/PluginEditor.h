@@ -40,10 +40,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
-    // 1000: re-attach to the processor's model tree; 1002: follow a loaded state; 1004:
-    // poll the undo state; 1005: compare the lane lengths; 1006 and 1007: close the
-    // general lane-length pop-up (1006 also lowers the knob's needConfirm). Other ids do
-    // nothing.
+    // 1000: re-attach to the processor's model tree; 1002: follow a loaded state; 1005:
+    // compare the lane lengths; 1006 and 1007: close the general lane-length pop-up (1006
+    // also lowers the knob's needConfirm). Other ids do nothing.
     void handleCommandMessage (int commandId) override;
 
     // Files dragged onto the window are refused.
@@ -113,13 +112,10 @@ public:
     float getEditorScale() const override                            { return curScale; }
 
     // The timers of the editor's MultiTimer: 3 refreshes the scale editor after an undo
-    // or redo, 7 follows the undo state with the undo and redo buttons, 8 starts that poll
-    // once after opening, 9 sets up the resizing once, 10 writes the window settings once
-    // a resize is over, 12 shows the backdrop of the about overlay. They stop with the
-    // editor, so nothing deferred outlives it.
+    // or redo, 9 sets up the resizing once, 10 writes the window settings once a resize is
+    // over, 12 shows the backdrop of the about overlay. They stop with the editor, so
+    // nothing deferred outlives it.
     static constexpr int scaleRefreshTimer = 3;
-    static constexpr int undoStateTimer = 7;
-    static constexpr int firstUndoPollTimer = 8;
     static constexpr int resizeSetupTimer = 9;
     static constexpr int settingsWriteTimer = 10;
     static constexpr int backdropTimer = 12;
@@ -128,9 +124,7 @@ public:
     // A resize is over when the corner is released and the size has not changed for this
     // long: hosts resize in steps and say nothing when they stop.
     static constexpr int settingsWriteDelayMs = 500;
-    static constexpr int undoStatePollMs = 300;
     static constexpr int backdropDelayMs = 100;
-    static constexpr int firstUndoPollDelayMs = 200;
 
     static constexpr int bottomAreaExtraHeight = 161;
     static constexpr float minOpeningScale = 0.4f;
@@ -166,7 +160,6 @@ private:
     void storeWindowSettings();
     void writeWindowSettings();
     void followLoadedState();
-    void refreshUndoButtons();
     bool hostMayResize();
 
     // What a window of w x h must be scaled by to lie, with the margin, on a monitor of

@@ -1,13 +1,14 @@
 #include "gui/editor/TooltipPanel.h"
 
-#include "engine/PluginProcessor.h"
+#include "gui/base/DesktopServices.h"
+#include "gui/base/ZyParamAttacher.h"
 #include "gui/editor/MainPanel.h"
 
 TooltipComponent::TooltipComponent()
     : juce::Label ("tooltip", {})
 {
     // A touch screen has no hover: the line would only ever show the last touched control.
-    if (! juce::Desktop::getInstance().getMainMouseSource().isTouch())
+    if (DesktopServices::get().getMainPointer().type != juce::MouseInputSource::InputSourceType::touch)
         startTimer (pollMs);
 }
 
@@ -18,8 +19,9 @@ TooltipComponent::~TooltipComponent()
 
 void TooltipComponent::timerCallback()
 {
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    setText (getTipFor (source.isMouse() ? source.getComponentUnderMouse() : nullptr), juce::dontSendNotification);
+    const auto pointer = DesktopServices::get().getMainPointer();
+    const auto isMouse = pointer.type == juce::MouseInputSource::InputSourceType::mouse;
+    setText (getTipFor (isMouse ? pointer.component : nullptr), juce::dontSendNotification);
 }
 
 juce::String TooltipComponent::getTipFor (juce::Component* component)
@@ -32,7 +34,7 @@ juce::String TooltipComponent::getTipFor (juce::Component* component)
     return client->getTooltip();
 }
 
-TooltipPanel::TooltipPanel (juce::AudioProcessorValueTreeState&, juce::ValueTree modelTree)
+TooltipPanel::TooltipPanel (juce::ValueTree modelTree)
 {
     addAndMakeVisible (tipComp);
     tipComp.setLookAndFeel (tipSkin);

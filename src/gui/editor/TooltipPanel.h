@@ -4,11 +4,11 @@
 #include "gui/base/ZyCLAF_Labels.h"
 #include "gui/skins/ZyCLAF_VeskSeq.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 // The line of the status bar that shows the tooltip of the control under the mouse: it
-// polls the main mouse source every 123 ms instead of opening tooltip windows, so the
-// tip follows the pointer at once, also during a drag.
+// polls the main pointer (DesktopServices::getMainPointer) every 123 ms instead of opening
+// tooltip windows, so the tip follows the pointer at once, also during a drag.
 class TooltipComponent : public juce::Label,
                          public juce::Timer
 {
@@ -34,7 +34,7 @@ private:
 class TooltipPanel : public juce::Component
 {
 public:
-    TooltipPanel (juce::AudioProcessorValueTreeState& params, juce::ValueTree modelTree);
+    explicit TooltipPanel (juce::ValueTree modelTree);
     ~TooltipPanel() override;
 
     void resized() override;

@@ -3,9 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Keeps the preset bar's undo and redo buttons enabled exactly while the processor's undo
-// manager can undo and redo. The manager broadcasts every change of its history (an edit,
-// an undo or redo, the clearing after a load), and the buttons follow on the next turn of
-// the message loop, instead of at the editor's next poll of the history. Message thread.
+// manager can undo and redo: from construction, for the history an editor opens on, and
+// after every change the manager broadcasts (an edit, an undo or redo, the clearing after
+// a state or preset load), on the next turn of the message loop. Nothing polls the
+// history besides. Message thread.
 class UndoButtonsFollower : private juce::ChangeListener
 {
 public:

@@ -27,7 +27,6 @@ Mbutton::Mbutton()
         s.setClickingTogglesState (true);
         s.setLookAndFeel (stepSkin);
         s.getProperties().set ("bgc", "ff27282c");
-        s.getProperties().set ("index", i);
         s.setColour (juce::TextButton::buttonColourId, juce::Colour (cellColour));
         s.setColour (juce::TextButton::buttonOnColourId, juce::Colour (cellColour));
         s.setColour (juce::TextButton::textColourOffId, juce::Colour (cellColour));
@@ -76,30 +75,16 @@ AniStepButton* Mbutton::getButtonAtLocation (const juce::Point<int>& position)
 }
 
 //==============================================================================
-void Mbutton::hoverOver (AniStepButton* step, const juce::MouseEvent& e)
-{
-    if (step == hoverStep)
-        return;
-
-    if (hoverStep != nullptr)
-        hoverStep->mouseExit (e);
-
-    if (step != nullptr)
-        step->mouseEnter (e);
-
-    hoverStep = step;
-}
-
 void Mbutton::mouseMove (const juce::MouseEvent& e)
 {
     currentStep = getButtonAtLocation (e.getPosition());
-    hoverOver (currentStep, e);
+    step_editing::moveHover (hoverStep, currentStep, e);
 }
 
 void Mbutton::mouseEnter (const juce::MouseEvent& e)
 {
     currentStep = getButtonAtLocation (e.getPosition());
-    hoverOver (currentStep, e);
+    step_editing::moveHover (hoverStep, currentStep, e);
 
     if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
         lane->postCommandMessage (1000 + lastStep);
@@ -108,13 +93,13 @@ void Mbutton::mouseEnter (const juce::MouseEvent& e)
 void Mbutton::mouseExit (const juce::MouseEvent& e)
 {
     currentStep = nullptr;
-    hoverOver (nullptr, e);
+    step_editing::moveHover (hoverStep, nullptr, e);
 }
 
 void Mbutton::mouseDown (const juce::MouseEvent& e)
 {
     currentStep = getButtonAtLocation (e.getPosition());
-    hoverOver (currentStep, e);
+    step_editing::moveHover (hoverStep, currentStep, e);
 
     // Only a plain press that flips a step starts a painting drag; after any other
     // press, paintState is stale.
@@ -141,15 +126,12 @@ void Mbutton::mouseDrag (const juce::MouseEvent& e)
     if (painting && s != nullptr && s != currentStep)
         s->setToggleState (paintState, juce::sendNotification);
 
-    hoverOver (s, e);
+    step_editing::moveHover (hoverStep, s, e);
     currentStep = s;
 }
 
 void Mbutton::mouseUp (const juce::MouseEvent&)
 {
-    if (currentStep != nullptr)
-        releasedStep = step_editing::getFlag (*currentStep, "index");
-
     // The hover stays on the released step until the pointer moves on or leaves.
     currentStep = nullptr;
 }

@@ -48,9 +48,6 @@ public:
     // The enabled, visible toggle at a point of the editor, or null.
     AniStepButton* getButtonAtLocation (const juce::Point<int>& position);
 
-    // Moves the hover look from the step that has it to this one (or to none).
-    void hoverOver (AniStepButton* step, const juce::MouseEvent& e);
-
     juce::SharedResourcePointer<VeskSeq_ColorTheme> theme;
     juce::SharedResourcePointer<ZyCLAF_StepGateButton2> stepSkin;
     juce::SharedResourcePointer<ZyCLAF_StpLckButton> lockSkin;
@@ -59,15 +56,13 @@ public:
     int numSteps = numCells;
     int lastStep = 15;
     int playingStep = -1;
-    int releasedStep = 0;
     juce::RectangleList<int> stepRects;
     juce::ValueTree tree;
     std::array<AniStepButton, numCells> steps;
     std::array<AniButton, numCells> locks;
     AniStepButton* currentStep = nullptr;
 
-    // The one step shown hovered: every enter and leave of a step goes through here, so
-    // a step's hover ends when the pointer is elsewhere, whatever order the events came in.
+    // The one step shown hovered, moved by step_editing::moveHover only.
     AniStepButton* hoverStep = nullptr;
     bool paintState = false;
     bool painting = false;  // the drag paints: it began with a plain press that flipped a step

@@ -9,7 +9,6 @@ namespace
 {
     using step_editing::setFlag;
 
-    const juce::Identifier mouseOver ("mouseover");
     const juce::Identifier mouseDownFlag ("mousedown");
 
     constexpr juce::uint32 lockFill = 0xff37393c;
@@ -84,42 +83,14 @@ void Mslider::resized()
     }
 }
 
-MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& position, const juce::MouseEvent& e)
+MsliderSlider* Mslider::getSliderAtLocation (const juce::Point<int>& position)
 {
     for (int c = 0; c < stepRects.getNumRectangles(); ++c)
     {
-        if (! stepRects.getRectangle (c).contains (position))
-            continue;
-
-        auto* s = &steps[(size_t) cellSteps[(size_t) c]];
-        if (currentStep != nullptr)
+        if (stepRects.getRectangle (c).contains (position))
         {
-            setFlag (*currentStep, mouseOver, 0);
-            if (currentStep != s)
-            {
-                setFlag (*currentStep, mouseDownFlag, 0);
-                currentStep->mouseExit (e);
-                currentStep->repaint();
-            }
-        }
-
-        if (s->isVisible())
-        {
-            // A step the pointer left without an exit of its own (released under the
-            // pointer, which then moved straight onto another step) stops looking hovered.
-            for (auto& other : steps)
-            {
-                if (&other != s && other.isOver)
-                {
-                    setFlag (other, mouseOver, 0);
-                    other.mouseExit (e);
-                    other.repaint();
-                }
-            }
-
-            setFlag (*s, mouseOver, 1);
-            s->mouseEnter (e);
-            return s;
+            auto* s = &steps[(size_t) cellSteps[(size_t) c]];
+            return s->isVisible() ? s : nullptr;
         }
     }
 
@@ -135,24 +106,13 @@ juce::Point<int> Mslider::dragRowPoint (const juce::MouseEvent& e) const
 //==============================================================================
 void Mslider::mouseMove (const juce::MouseEvent& e)
 {
-    auto* s = getSliderAtLocation (dragRowPoint (e), e);
-    if (s == nullptr)
-        return;
-
-    if (s != currentStep)
-    {
-        if (currentStep != nullptr)
-            currentStep->mouseExit (e);
-        currentStep = s;
-    }
-
-    s->mouseEnter (e);
+    currentStep = getSliderAtLocation (dragRowPoint (e));
+    step_editing::moveHover (hoverStep, currentStep, e);
 }
 
 void Mslider::mouseEnter (const juce::MouseEvent& e)
 {
-    if (auto* s = getSliderAtLocation (e.getPosition(), e))
-        s->mouseEnter (e);
+    step_editing::moveHover (hoverStep, getSliderAtLocation (e.getPosition()), e);
 
     if (auto* lane = findParentComponentOfClass<LaneBasePanel>())
         lane->postCommandMessage (1000 + lastStep);
@@ -160,20 +120,13 @@ void Mslider::mouseEnter (const juce::MouseEvent& e)
 
 void Mslider::mouseExit (const juce::MouseEvent& e)
 {
+    step_editing::moveHover (hoverStep, nullptr, e);
+
+    // Leaving ends an edit as a release does.
     if (currentStep != nullptr)
     {
-        setFlag (*currentStep, mouseOver, 0);
-        setFlag (*currentStep, mouseDownFlag, 0);
-        currentStep->mouseExit (e);
+        currentStep->mouseUp (e);
         currentStep = nullptr;
-    }
-
-    for (auto& s : steps)
-    {
-        setFlag (s, mouseOver, 0);
-        setFlag (s, mouseDownFlag, 0);
-        s.mouseUp (e);
-        s.mouseExit (e);
     }
 }
 
@@ -182,7 +135,8 @@ void Mslider::mouseDown (const juce::MouseEvent& e)
     if (currentStep != nullptr)
         currentStep->mouseUp (e);
 
-    auto* s = getSliderAtLocation (e.getPosition(), e);
+    auto* s = getSliderAtLocation (e.getPosition());
+    step_editing::moveHover (hoverStep, s, e);
     currentStep = s;
     if (s == nullptr)
         return;
@@ -203,9 +157,11 @@ void Mslider::mouseDrag (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
         return;
 
-    auto* s = getSliderAtLocation (dragRowPoint (e), e);
+    auto* s = getSliderAtLocation (dragRowPoint (e));
     if (s == nullptr)
         return;
+
+    step_editing::moveHover (hoverStep, s, e);
 
     if (s == currentStep)
     {
@@ -214,10 +170,7 @@ void Mslider::mouseDrag (const juce::MouseEvent& e)
     }
 
     if (currentStep != nullptr)
-    {
-        setFlag (*currentStep, mouseDownFlag, 0);
         currentStep->mouseUp (e);
-    }
 
     s->mouseDown (e);
     currentStep = s;
@@ -228,13 +181,10 @@ void Mslider::mouseUp (const juce::MouseEvent& e)
     if (currentStep == nullptr)
         return;
 
+    // The value shows on the bar only while it is edited; the hover stays on the released
+    // bar until the pointer moves on or leaves.
     setFlag (*currentStep, mouseDownFlag, 0);
     currentStep->mouseUp (e);
-    if (! isMouseOver (false))
-    {
-        setFlag (*currentStep, mouseOver, 0);
-        currentStep->mouseExit (e);
-    }
     currentStep->repaint();
     currentStep = nullptr;
 }
@@ -246,7 +196,8 @@ void Mslider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
     if (e.mouseWasDraggedSinceMouseDown())
         return;
 
-    auto* s = getSliderAtLocation (e.getPosition(), e);
+    auto* s = getSliderAtLocation (e.getPosition());
+    step_editing::moveHover (hoverStep, s, e);
     if (s == nullptr)
         return;
 

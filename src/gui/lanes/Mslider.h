@@ -56,8 +56,8 @@ public:
     // Re-reads the lane default into every step's double-click value.
     void initValChanged();
 
-    // The step bar at a point of the editor, or null; moves the hover to it.
-    MsliderSlider* getSliderAtLocation (const juce::Point<int>& position, const juce::MouseEvent& e);
+    // The step bar at a point of the editor, or null.
+    MsliderSlider* getSliderAtLocation (const juce::Point<int>& position);
 
     // The colour of a lane kind's steps.
     static juce::Colour laneColourOf (int laneKind);
@@ -71,6 +71,9 @@ public:
     std::array<MsliderSlider, numCells> steps;
     std::array<AniButton, numCells> locks;
     MsliderSlider* currentStep = nullptr;
+
+    // The one bar shown hovered, moved by step_editing::moveHover only.
+    MsliderSlider* hoverStep = nullptr;
     double laneDefault = 0.0;
     int lastStep = 15;
     int dragRowY = 0;

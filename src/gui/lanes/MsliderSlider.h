@@ -4,8 +4,9 @@
 
 // One step bar of the slider step editor. It takes no mouse input of its own (the step
 // editor hands it the row's events) and keeps "mousedown" in step with its value: a
-// change while the step is the editor's hover target ("mouseover" 1) marks it, so that
-// the skin writes the value on the bar; any other change clears the mark.
+// change while the step is the editor's hover target ("mouseover" 1, from the editor's
+// enter to its exit) marks it, so that the skin writes the value on the bar; any other
+// change, and the exit, clears the mark.
 class MsliderSlider : public AniStepSlider,
                       public juce::AsyncUpdater
 {
@@ -13,6 +14,8 @@ public:
     MsliderSlider() = default;
     ~MsliderSlider() override;
 
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
     void valueChanged() override;
     void handleAsyncUpdate() override;
 

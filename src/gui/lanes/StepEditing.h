@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 // What the two step editors share: the ids derived from a step prefix (the lane letter
-// followed by "_c"), the step-lock mode, the cell layout, the walk over the active steps
-// and the one-step rotation of shift.
+// followed by "_c"), the step-lock mode, the cell layout, the walk over the active steps,
+// the one-step rotation of shift and the hover look.
 namespace step_editing
 {
     // Step i: the prefix followed by i; lock i: the prefix without its last character,
@@ -118,6 +119,25 @@ namespace step_editing
             set (steps[(size_t) i], values[(size_t) i]);
         for (int i = 0; i <= n; ++i)
             locks[(size_t) i].setToggleState (lockStates[(size_t) i], juce::sendNotification);
+    }
+
+    // Moves the hover look from the step that has it to this one (or to none). Every enter
+    // and leave of a step goes through here, so a step's hover ends when the pointer is
+    // elsewhere, whatever order the events came in. (Step is deduced from hoverStep alone,
+    // so that nullptr passes for none.)
+    template <typename Step>
+    void moveHover (Step*& hoverStep, std::common_type_t<Step*> step, const juce::MouseEvent& e)
+    {
+        if (step == hoverStep)
+            return;
+
+        if (hoverStep != nullptr)
+            hoverStep->mouseExit (e);
+
+        if (step != nullptr)
+            step->mouseEnter (e);
+
+        hoverStep = step;
     }
 
     inline void setFlag (juce::Component& c, const juce::Identifier& name, int value)

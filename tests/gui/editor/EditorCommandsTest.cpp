@@ -33,7 +33,7 @@ TEST_F (EditorCommands, UnknownIdsDoNothing)
     openPopUp();
     const auto bounds = editor->getBounds();
 
-    for (auto id : { 999, 1001, 1003, 1008, 2000 })
+    for (auto id : { 999, 1001, 1003, 1004, 1008, 2000 })
         editor->handleCommandMessage (id);
 
     EXPECT_EQ (editor->getBounds(), bounds);
@@ -84,36 +84,13 @@ TEST_F (EditorCommands, ReattachReadsTheStepLockMode)
     }
 }
 
-TEST_F (EditorCommands, PollAndCompareCommandsStartTheirTimers)
+TEST_F (EditorCommands, TheCompareCommandStartsItsTimer)
 {
     setFolded (true);
     openSettled();
-
-    editor->handleCommandMessage (1004);
-    EXPECT_TRUE (editor->isTimerRunning (VeskSeqAudioProcessorEditor::undoStateTimer));
-    EXPECT_EQ (editor->getTimerInterval (VeskSeqAudioProcessorEditor::undoStateTimer), 300);
 
     editor->handleCommandMessage (1005);
     EXPECT_EQ (main().getTimerInterval (MainPanel::laneLengthCheckTimer), 100);
-}
-
-TEST_F (EditorCommands, TheUndoPollFollowsTheUndoManager)
-{
-    setFolded (true);
-    openSettled();
-    auto& menu = main().menuPanel;
-
-    // Past the processor's start-up, which clears the history once (its timer 9).
-    ASSERT_TRUE (pumpUntil ([&] { return ! processor->isTimerRunning (9); }));
-    ASSERT_TRUE (pumpUntil ([&] { return ! menu.undoButton.isEnabled(); }));
-
-    processor->undoManager.beginNewTransaction();
-    processor->modelTree.setProperty ("A_y", 3, &processor->undoManager);
-    ASSERT_TRUE (pumpUntil ([&] { return menu.undoButton.isEnabled(); }));
-    EXPECT_FALSE (menu.redoButton.isEnabled());
-
-    processor->undoManager.undo();
-    ASSERT_TRUE (pumpUntil ([&] { return menu.redoButton.isEnabled(); }));
 }
 
 TEST_F (EditorCommands, ALoadThatFoldsOrUnfoldsMovesAreaAndWindowTogether)

@@ -24,8 +24,8 @@ TEST_F (EditorLifetime, ClosingAndReopeningWithWorkPendingNeverTouchesTheOldWind
         editor.reset();
     }
 
-    // Longer than every delay: the start-up sync (100 ms), the first undo poll (200 ms),
-    // the lanes' re-read (500 ms) and the knob hook-up (2000 ms).
+    // Longer than every delay: the start-up sync (100 ms), the lanes' re-read (500 ms) and
+    // the knob hook-up (2000 ms).
     pump (2300);
 
     openSettled();

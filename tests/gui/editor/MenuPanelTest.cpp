@@ -18,27 +18,20 @@ namespace
                     check (juce::String::charToString (lane) + "_d" + juce::String (step));
         }
 
-        // Clicks the button and reads the editor's refresh timers right after its handler
-        // ran, before the loop can run any of them.
-        struct TimersAfterClick
+        // Clicks the button and reads whether the editor's scale refresh runs right after
+        // the handler ran, before the loop can run it.
+        bool clickStartsScaleRefresh (juce::Button& button)
         {
-            bool scaleRefreshRunning = false;
-            int undoStateInterval = 0;
-        };
-
-        TimersAfterClick clickAndReadTimers (juce::Button& button)
-        {
-            TimersAfterClick seen;
+            auto running = false;
             const auto handler = button.onClick;
             button.onClick = [&, handler]
             {
                 handler();
-                seen.scaleRefreshRunning = editor->isTimerRunning (VeskSeqAudioProcessorEditor::scaleRefreshTimer);
-                seen.undoStateInterval = editor->getTimerInterval (VeskSeqAudioProcessorEditor::undoStateTimer);
+                running = editor->isTimerRunning (VeskSeqAudioProcessorEditor::scaleRefreshTimer);
             };
             click (button);
             button.onClick = handler;
-            return seen;
+            return running;
         }
 
         int locksOn() const
@@ -255,21 +248,23 @@ TEST_F (MenuPanelTest, UndoAndRedoFollowTheHistoryAndActOnIt)
     auto& panel = bar();
     EXPECT_FALSE (panel.undoButton.isEnabled());
 
-    // Undo with nothing to undo: only the 20 ms refresh starts.
-    panel.undoButton.setEnabled (true);
-    const auto afterEmptyUndo = clickAndReadTimers (panel.undoButton);
-    EXPECT_FALSE (afterEmptyUndo.scaleRefreshRunning);
-    EXPECT_EQ (afterEmptyUndo.undoStateInterval, 20);
-    ASSERT_TRUE (pumpUntil ([&] { return ! panel.undoButton.isEnabled(); }));
-
     // After the processor's start-up clearing of the history (its timer 9).
     ASSERT_TRUE (pumpUntil ([&] { return ! processor->isTimerRunning (9); }));
+
+    // Undo with nothing to undo (the button enabled by hand: it follows the history) does
+    // nothing and refreshes no scale.
+    panel.undoButton.setEnabled (true);
+    const auto before = processor->modelTree.createCopy();
+    EXPECT_FALSE (clickStartsScaleRefresh (panel.undoButton));
+    EXPECT_TRUE (processor->modelTree.isEquivalentTo (before));
+    EXPECT_FALSE (processor->undoManager.canRedo());
+
     processor->undoManager.beginNewTransaction();
     processor->modelTree.setProperty ("C_c4", 0.75, &processor->undoManager);
     ASSERT_TRUE (pumpUntil ([&] { return panel.undoButton.isEnabled(); }));
     EXPECT_FALSE (panel.redoButton.isEnabled());
 
-    EXPECT_TRUE (clickAndReadTimers (panel.undoButton).scaleRefreshRunning);
+    EXPECT_TRUE (clickStartsScaleRefresh (panel.undoButton));
     EXPECT_NE ((double) processor->modelTree["C_c4"], 0.75);
     ASSERT_TRUE (pumpUntil ([&] { return panel.redoButton.isEnabled() && ! panel.undoButton.isEnabled(); }));
 

@@ -28,6 +28,38 @@ TEST_F (TooltipPanelTest, TipsComeOnlyFromUnblockedTooltipClients)
     EXPECT_EQ (line.getTipFor (&holder), "Previous preset.");
 }
 
+// The line reads the pointer through the desktop services: it shows the tip under a mouse,
+// none under a pen, and under a touch it never polls.
+TEST_F (TooltipPanelTest, TheLineFollowsTheMainPointerOfTheDesktopServices)
+{
+    TipHolder holder;
+    holder.setTooltip ("Previous preset.");
+
+    using Type = juce::MouseInputSource::InputSourceType;
+    struct Case { Type type; juce::Component* over; bool polls; const char* tip; };
+    const Case cases[] = {
+        { Type::mouse, &holder, true, "Previous preset." },
+        { Type::mouse, nullptr, true, "" },
+        { Type::pen, &holder, true, "" },
+        { Type::touch, &holder, false, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.type);
+        desktop.mainPointer = DesktopServices::MainPointer { c.type, c.over };
+
+        TooltipComponent line;
+        EXPECT_EQ (line.isTimerRunning(), c.polls);
+
+        if (c.polls)
+        {
+            line.setText ("stale", juce::dontSendNotification);
+            EXPECT_TRUE (pumpUntil ([&] { return line.getText() == c.tip; }, 2000)) << line.getText();
+        }
+    }
+}
+
 TEST_F (TooltipPanelTest, LaysOutTheLineAndTheFoldButtonAtFixedPlaces)
 {
     setFolded (true);

@@ -11,6 +11,7 @@
 #include "gui/lanes/VeloLanePanel.h"
 
 #include <memory>
+#include <vector>
 
 // Stand-ins for the editor and its main view, which the lanes find above themselves, and
 // a fixture that builds lanes as the main view does: added to the view, then bound.
@@ -49,6 +50,93 @@ namespace lane_test
         VeskSeqAudioProcessor& processor;
         bool stepLockMode = false;
     };
+
+    //==============================================================================
+    // Pointer events handed straight to a step editor (Mbutton or Mslider), for the hover
+    // tables of both; a press and a drag hold the left button. Step i's middle is at
+    // x = 57 i + 28 in both; y 26 lies on either row, -30 and 80 off it.
+    struct PointerEvent
+    {
+        enum Kind { move, enter, exit, down, drag, up };
+
+        Kind kind;
+        float x;
+        float y = 26.0f;
+    };
+
+    inline float stepCentreX (int step)  { return (float) (57 * step + 28); }
+
+    template <typename StepEditor>
+    void send (StepEditor& editor, const std::vector<PointerEvent>& events)
+    {
+        for (const auto& e : events)
+        {
+            const auto held = e.kind == PointerEvent::down || e.kind == PointerEvent::drag;
+            const auto event = mouseEvent (editor, { e.x, e.y }, held ? leftButton : juce::ModifierKeys());
+
+            switch (e.kind)
+            {
+                case PointerEvent::move:   editor.mouseMove (event); break;
+                case PointerEvent::enter:  editor.mouseEnter (event); break;
+                case PointerEvent::exit:   editor.mouseExit (event); break;
+                case PointerEvent::down:   editor.mouseDown (event); break;
+                case PointerEvent::drag:   editor.mouseDrag (event); break;
+                case PointerEvent::up:     editor.mouseUp (event); break;
+            }
+        }
+    }
+
+    // The steps that look hovered, as 0 and 1 from step 0.
+    template <typename StepEditor>
+    juce::String hoveredSteps (const StepEditor& editor)
+    {
+        juce::String s;
+        for (const auto& step : editor.steps)
+            s << (step.isOver ? "1" : "0");
+        return s;
+    }
+
+    struct HoverCase
+    {
+        const char* name;
+        std::vector<PointerEvent> events;
+        const char* hovered;  // the steps that look hovered afterwards
+    };
+
+    // Orders of events after which both step editors show the hover on the step under the
+    // pointer only, or on none once it has left.
+    inline std::vector<HoverCase> hoverCasesOfBothStepEditors()
+    {
+        using P = PointerEvent;
+        const auto x = stepCentreX;
+
+        return {
+            { "drag across, release, first move already on another step",
+              { { P::move, x (2) }, { P::down, x (2) }, { P::drag, x (3) }, { P::drag, x (5) }, { P::up, x (5) },
+                { P::move, x (8) } },
+              "0000000010000000" },
+            { "drag above the row, release and leave there",
+              { { P::move, x (3) }, { P::down, x (3) }, { P::drag, x (7), -30.0f }, { P::up, x (7), -30.0f },
+                { P::exit, x (7), -30.0f } },
+              "0000000000000000" },
+            { "leave during the drag, release outside, come back on another step",
+              { { P::move, x (3) }, { P::down, x (3) }, { P::drag, x (5) }, { P::exit, x (5), 80.0f },
+                { P::up, x (5), 80.0f }, { P::enter, x (9) } },
+              "0000000001000000" },
+            { "press where the last move did not go",
+              { { P::move, x (1) }, { P::down, x (6) } },
+              "0000001000000000" },
+            { "release, then press another step without a move between",
+              { { P::move, x (2) }, { P::down, x (2) }, { P::up, x (2) }, { P::down, x (11) } },
+              "0000000000010000" },
+            { "a second enter without a leave between",
+              { { P::enter, x (2) }, { P::enter, x (6) } },
+              "0000001000000000" },
+            { "release, then leave at once",
+              { { P::move, x (4) }, { P::down, x (4) }, { P::up, x (4) }, { P::exit, x (4), 80.0f } },
+              "0000000000000000" },
+        };
+    }
 
     inline double number (const juce::ValueTree& tree, const juce::String& id)
     {

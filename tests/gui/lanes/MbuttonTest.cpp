@@ -6,7 +6,7 @@ namespace
 {
     using namespace lane_test;
 
-    float xOf (int step)  { return (float) (57 * step + 28); }
+    const auto xOf = stepCentreX;
 
     struct ButtonEditor : gui_test::GuiTest
     {
@@ -204,7 +204,9 @@ TEST_F (ButtonEditor, LeavingRightAfterAReleaseEndsTheHoverOfTheReleasedStep)
     EXPECT_TRUE (editor.steps[4].isOver);
     press (4);
     release (4);
-    EXPECT_EQ (editor.releasedStep, 4);
+    EXPECT_EQ (tree.getProperty ("B_c4"), juce::var (1));
+    EXPECT_EQ (states(), "0000100000000000");
+    EXPECT_TRUE (editor.steps[4].isOver);
     editor.mouseExit (mouseEvent (editor, { xOf (4), 80.0f }));
     EXPECT_FALSE (editor.steps[4].isOver);
 }
@@ -213,81 +215,21 @@ TEST_F (ButtonEditor, LeavingRightAfterAReleaseEndsTheHoverOfTheReleasedStep)
 // sequence exactly the steps marked 1 look hovered.
 TEST_F (ButtonEditor, HoverEndsWhenThePointerLeavesAStepWhateverTheOrderOfEvents)
 {
-    enum Kind { move, enter, exit, down, drag, up };
+    auto cases = hoverCasesOfBothStepEditors();
 
-    struct Event
-    {
-        Kind kind;
-        float x;
-        float y = 26.0f;
-    };
-
-    struct Case
-    {
-        const char* name;
-        std::vector<Event> events;
-        const char* hovered;
-    };
-
-    const auto gap = 57.0f * 6.0f;  // the unit between steps 5 and 6, which hits no step
-
-    const Case cases[] = {
-        { "drag across, release, first move already on another step",
-          { { move, xOf (2) }, { down, xOf (2) }, { drag, xOf (3) }, { drag, xOf (5) }, { up, xOf (5) },
-            { move, xOf (8) } },
-          "0000000010000000" },
-        { "drag across, release, move into a gap",
-          { { move, xOf (2) }, { down, xOf (2) }, { drag, xOf (5) }, { up, xOf (5) }, { move, gap } },
-          "0000000000000000" },
-        { "drag above the row, release and leave there",
-          { { move, xOf (3) }, { down, xOf (3) }, { drag, xOf (7), -30.0f }, { up, xOf (7), -30.0f },
-            { exit, xOf (7), -30.0f } },
-          "0000000000000000" },
-        { "leave during the drag, release outside, come back on another step",
-          { { move, xOf (3) }, { down, xOf (3) }, { drag, xOf (5) }, { exit, xOf (5), 80.0f }, { up, xOf (5), 80.0f },
-            { enter, xOf (9) } },
-          "0000000001000000" },
-        { "press where the last move did not go",
-          { { move, xOf (1) }, { down, xOf (6) } },
-          "0000001000000000" },
-        { "a second enter without a leave between",
-          { { enter, xOf (2) }, { enter, xOf (6) } },
-          "0000001000000000" },
-        { "release, then leave at once",
-          { { move, xOf (4) }, { down, xOf (4) }, { up, xOf (4) }, { exit, xOf (4), 80.0f } },
-          "0000000000000000" },
-    };
-
-    const auto hovered = [this]
-    {
-        juce::String s;
-        for (auto& step : editor.steps)
-            s << (step.isOver ? "1" : "0");
-        return s;
-    };
+    // The unit between steps 5 and 6 hits no step.
+    cases.push_back ({ "drag across, release, move into a gap",
+                       { { PointerEvent::move, xOf (2) }, { PointerEvent::down, xOf (2) }, { PointerEvent::drag, xOf (5) },
+                         { PointerEvent::up, xOf (5) }, { PointerEvent::move, 57.0f * 6.0f } },
+                       "0000000000000000" });
 
     for (const auto& c : cases)
     {
-        for (const auto& e : c.events)
-        {
-            const auto mods = e.kind == down || e.kind == drag ? leftButton : juce::ModifierKeys();
-            const auto event = mouseEvent (editor, { e.x, e.y }, mods);
-
-            switch (e.kind)
-            {
-                case move:   editor.mouseMove (event); break;
-                case enter:  editor.mouseEnter (event); break;
-                case exit:   editor.mouseExit (event); break;
-                case down:   editor.mouseDown (event); break;
-                case drag:   editor.mouseDrag (event); break;
-                case up:     editor.mouseUp (event); break;
-            }
-        }
-
-        EXPECT_EQ (hovered(), c.hovered) << c.name;
+        send (editor, c.events);
+        EXPECT_EQ (hoveredSteps (editor), c.hovered) << c.name;
 
         // Leaving the editor ends every hover.
         editor.mouseExit (mouseEvent (editor, { xOf (0), 80.0f }));
-        EXPECT_EQ (hovered(), "0000000000000000") << c.name;
+        EXPECT_EQ (hoveredSteps (editor), "0000000000000000") << c.name;
     }
 }

@@ -11,7 +11,7 @@ namespace
 
     // The bars have a one-pixel border: a value v sits at y = 1 + 66 (1 - v) in a 68-high row.
     float yOf (double v)  { return (float) (1.0 + (height - 2) * (1.0 - v)); }
-    float xOf (int step)  { return (float) (57 * step + 28); }
+    const auto xOf = stepCentreX;
 
     // Counts the drags JUCE's slider starts and ends on each step.
     struct DragCounter : juce::Slider::Listener
@@ -379,7 +379,9 @@ TEST_F (SliderEditor, EnteringABarEndsTheHoverOfEveryOtherBar)
     auto& released = editor.steps[5];
 
     // What a release under the pointer leaves: the bar hovered, no current step.
-    released.mouseEnter (mouseEvent (released, { 20.0f, 20.0f }));
+    editor.mouseMove (mouseEvent (editor, { xOf (5), 20.0f }));
+    press ({ xOf (5), 20.0f });
+    release ({ xOf (5), 20.0f });
     ASSERT_TRUE (released.isOver);
     ASSERT_EQ (editor.currentStep, nullptr);
 
@@ -391,4 +393,37 @@ TEST_F (SliderEditor, EnteringABarEndsTheHoverOfEveryOtherBar)
     EXPECT_EQ (hovered, "0000000010000000");
     EXPECT_EQ (released.getProperties()["mouseover"], juce::var (0));
     EXPECT_EQ (editor.steps[8].getProperties()["mouseover"], juce::var (1));
+}
+
+// The hover look and the skin's hover mark ("mouseover") follow the pointer whatever the
+// order of the events: after each sequence exactly the bars marked 1 show either.
+TEST_F (SliderEditor, HoverEndsWhenThePointerLeavesABarWhateverTheOrderOfEvents)
+{
+    bind();
+    auto cases = hoverCasesOfBothStepEditors();
+
+    // The bars' cells meet: the unit between bars 5 and 6 belongs to bar 6.
+    cases.push_back ({ "drag across, release, move onto the unit between two bars",
+                       { { PointerEvent::move, xOf (2) }, { PointerEvent::down, xOf (2) }, { PointerEvent::drag, xOf (5) },
+                         { PointerEvent::up, xOf (5) }, { PointerEvent::move, 57.0f * 6.0f } },
+                       "0000001000000000" });
+
+    const auto marked = [this]
+    {
+        juce::String s;
+        for (auto& step : editor.steps)
+            s << ((int) step.getProperties()["mouseover"] == 1 ? "1" : "0");
+        return s;
+    };
+
+    for (const auto& c : cases)
+    {
+        send (editor, c.events);
+        EXPECT_EQ (hoveredSteps (editor), c.hovered) << c.name;
+        EXPECT_EQ (marked(), c.hovered) << c.name;
+
+        editor.mouseExit (mouseEvent (editor, { xOf (0), 80.0f }));
+        EXPECT_EQ (hoveredSteps (editor), "0000000000000000") << c.name;
+        EXPECT_EQ (marked(), "0000000000000000") << c.name;
+    }
 }
