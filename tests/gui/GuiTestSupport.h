@@ -148,4 +148,21 @@ namespace gui_test
 
     // The glyph numbers of a text in a font, to compare with recorded glyphs.
     std::vector<int> glyphNumbers (const juce::Font&, const juce::String&);
+
+    //==============================================================================
+    // Installed as a component's cached image (the component owns it), it notes the areas
+    // the component is asked to repaint instead of painting.
+    struct RepaintRecorder : juce::CachedComponentImage
+    {
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override                              { whole = true; return true; }
+        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
+        void releaseResources() override {}
+
+        bool covers (juce::Rectangle<int> area) const  { return whole || areas.containsRectangle (area); }
+        void clear()                                  { areas.clear(); whole = false; }
+
+        juce::RectangleList<int> areas;
+        bool whole = false;
+    };
 }

@@ -1,4 +1,5 @@
 #include "host/EditorOnDesktop.h"
+#include "support/FatMount.h"
 
 #include <cstdlib>
 
@@ -57,6 +58,39 @@ protected:
         clickIn (newWindow (100, 200), 40, layout::rowY (row));
     }
 
+    // Opens the scale panel's menu (the editor open) and picks a row: "Save Scale",
+    // "Save Scale as...", "Rename", "Root Shift", "Initialize", "Open Scale Folder",
+    // "Set Scale Folder".
+    void scaleMenu (int row)
+    {
+        click (826, 404);
+        ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 200).id != 0; }));
+        pump (300);
+        clickIn (newWindow (100, 200), 40, layout::rowY (row));
+    }
+
+    // The editor opened (folded) with the first preset of the list loaded from it, named so.
+    void openWithFirstPreset (const juce::String& name)
+    {
+        openEditor (true);
+        ASSERT_FALSE (HasFailure());
+        choosePreset (0);
+        ASSERT_TRUE (pumpUntil ([&] { return presetName() == name; })) << presetName();
+        pump (300);
+    }
+
+    // The plug-in's message window, once it shows; closed with Return, as its one button
+    // is, after the picture.
+    void expectMessage (const juce::String& pictureName)
+    {
+        WindowOnScreen message;
+        ASSERT_TRUE (pumpUntil ([&] { message = newWindow (200, 80); return message.id != 0; }, 5000));
+        savePicture (screenOf (message), pictureName);
+
+        type ({ "Return" });
+        EXPECT_TRUE (pumpUntil ([id = message.id] { return ! isMapped (id); }));
+    }
+
     // Loads a preset of the preset list by its row.
     void choosePreset (int row)
     {
@@ -98,6 +132,14 @@ TEST_F (FileDialogsOnDesktopInHost, SavePresetTakesATypedNameWithoutZenityOrKdia
         << defaultPresetFolder().findChildFiles (juce::File::findFiles, false).size() << " files";
     EXPECT_TRUE (pumpUntil ([&] { return presetName() == "bass"; })) << presetName();
     EXPECT_TRUE (pumpUntil ([&] { return ! isMapped (dialog.id); }));
+
+    // In the preset list: after a new preset, its first row loads it again.
+    pump (300);
+    presetMenu (layout::newPresetRow);
+    ASSERT_TRUE (pumpUntil ([&] { return presetName() == "Preset Sequence"; })) << presetName();
+    pump (300);
+    choosePreset (0);
+    EXPECT_TRUE (pumpUntil ([&] { return presetName() == "bass"; })) << presetName();
 }
 
 // zenity's save dialog opens in the folder with the name the file will get, selected; the
@@ -112,10 +154,8 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
     ASSERT_TRUE (folder.createDirectory());
     const auto warmPad = folder.getChildFile ("Warm Pad.tamselvo");
     ASSERT_TRUE (sourceDir().getChildFile ("presets/Demo.tamselvo").copyFileTo (warmPad));
-    openEditor (true);
+    openWithFirstPreset ("Warm Pad");
     ASSERT_FALSE (HasFailure());
-    choosePreset (0);
-    ASSERT_TRUE (pumpUntil ([&] { return presetName() == "Warm Pad"; })) << presetName();
     ASSERT_TRUE (warmPad.deleteFile());
 
     const auto workingDirectory = juce::File::getCurrentWorkingDirectory();
@@ -147,5 +187,133 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
         EXPECT_TRUE (pumpUntil ([&] { return ! isMapped (dialog.id); }, 10000));
         EXPECT_TRUE (pumpUntil ([&] { return presetName() == saved.getFileNameWithoutExtension(); })) << presetName();
         EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), workingDirectory);
+    }
+}
+
+// The preset folder on a FAT stick mounted through FUSE, where "bass" and "Bass" are one
+// file under two inodes: renaming "bass" to "Bass" in the rename dialog asks nothing and
+// keeps the preset, under the new spelling.
+TEST_F (FileDialogsOnDesktopInHost, ACaseOnlyRenameOnAFatStickKeepsThePreset)
+{
+    FatMount stick (defaultPresetFolder());
+    SKIP_UNLESS_MOUNTED (stick);
+    ASSERT_TRUE (sourceDir().getChildFile ("presets/Demo.tamselvo").copyFileTo (stick.folder().getChildFile ("bass.tamselvo")));
+
+    openWithFirstPreset ("bass");
+    ASSERT_FALSE (HasFailure());
+
+    presetMenu (layout::renameRow);
+    WindowOnScreen dialog;
+    ASSERT_TRUE (pumpUntil ([&] { dialog = newWindow (290, 130); return dialog.id != 0; }));
+    pump (300);
+    clickIn (dialog, layout::fieldX, layout::fieldY);
+    pump (100);
+    type ({ "B", "a", "s", "s" });
+    clickIn (dialog, layout::okX, layout::buttonsY);
+    ASSERT_TRUE (pumpUntil ([id = dialog.id] { return ! isMapped (id); }));
+
+    EXPECT_TRUE (pumpUntil ([&] { return presetName() == "Bass"; })) << presetName();
+    EXPECT_EQ (stick.entries(), juce::StringArray ({ "Bass.tamselvo" }));
+
+    // No question came up about the file itself.
+    pump (500);
+    EXPECT_EQ (newWindow (100, 60).id, 0u);
+    savePicture (screenOverWindow(), "fat-stick-after-rename");
+}
+
+// A read-only preset folder (a read-only mount: permission bits do not stop root): Save
+// Preset tells the user, in the plug-in's message window, that nothing was saved.
+TEST_F (FileDialogsOnDesktopInHost, ASaveIntoAReadOnlyFolderSaysNothingWasSaved)
+{
+    FatMount stick (defaultPresetFolder());
+    SKIP_UNLESS_MOUNTED (stick);
+    const auto bass = stick.folder().getChildFile ("bass.tamselvo");
+    ASSERT_TRUE (sourceDir().getChildFile ("presets/Demo.tamselvo").copyFileTo (bass));
+    const auto text = bass.loadFileAsString();
+    ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
+
+    openWithFirstPreset ("bass");
+    ASSERT_FALSE (HasFailure());
+
+    presetMenu (layout::saveRow);
+    expectMessage ("read-only-save-message");
+    EXPECT_EQ (bass.loadFileAsString(), text);
+    EXPECT_EQ (presetName(), "bass");
+}
+
+// Without xdg-open, "Open Preset Folder" says so, with the folder's path.
+TEST_F (FileDialogsOnDesktopInHost, OpenPresetFolderWithoutXdgOpenSaysSo)
+{
+    ProgramsHidden hidden ({ "xdg-open" });
+    ASSERT_TRUE (defaultPresetFolder().createDirectory());
+    openEditor (true);
+    ASSERT_FALSE (HasFailure());
+
+    presetMenu (layout::openFolderRow);
+    expectMessage ("no-xdg-open-message");
+}
+
+namespace
+{
+    // The value the settings file holds for the key, as the plug-in wrote it.
+    juce::String storedSetting (const juce::String& key)
+    {
+        const auto file = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}))
+                              .getChildFile ("Brisko/Tamsel Voro.ini");
+        if (auto xml = juce::parseXML (file))
+            for (auto* value : xml->getChildIterator())
+                if (value->getStringAttribute ("name") == key)
+                    return value->getStringAttribute ("val");
+        return {};
+    }
+}
+
+// Every other chooser of the plug-in's own dialog takes a typed name and Return at once too:
+// Open, the folder choices and the scale's save.
+TEST_F (FileDialogsOnDesktopInHost, EveryChooserTakesATypedNameAndReturnWithoutZenityOrKdialog)
+{
+    ProgramsHidden hidden ({ "zenity", "kdialog" });
+    const auto makers = defaultPresetFolder().getParentDirectory();
+    const auto scales = makers.getChildFile ("User Scale Folder");
+    ASSERT_TRUE (defaultPresetFolder().createDirectory());
+    ASSERT_TRUE (sourceDir().getChildFile ("presets/Demo.tamselvo").copyFileTo (defaultPresetFolder().getChildFile ("alpha.tamselvo")));
+    ASSERT_TRUE (makers.getChildFile ("Mine").createDirectory());
+
+    openEditor (false);
+    ASSERT_FALSE (HasFailure());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        std::vector<const char*> keys;
+        std::function<bool()> done;
+    };
+
+    const std::vector<Case> cases = {
+        { "Save Scale as...", [&] { scaleMenu (1); }, { "m", "i", "n", "e", "Return" },
+          [&] { return scales.getChildFile ("mine.tamselscl").existsAsFile(); } },
+        { "Set Scale Folder", [&] { scaleMenu (6); }, { "M", "i", "n", "e", "Return" },
+          [&] { return storedSetting ("presetLocation_scale") == makers.getChildFile ("Mine").getFullPathName(); } },
+        { "Open preset", [&] { presetMenu (layout::openRow); },
+          { "a", "l", "p", "h", "a", "period", "t", "a", "m", "s", "e", "l", "v", "o", "Return" },
+          [&] { return presetName() == "alpha"; } },
+        { "Set Preset Folder", [&] { presetMenu (layout::setFolderRow); }, { "M", "i", "n", "e", "Return" },
+          [&] { return storedSetting ("presetLocation") == makers.getChildFile ("Mine").getFullPathName(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.open();
+        const auto dialog = waitForDialog();
+        ASSERT_NE (dialog.id, 0u);
+
+        for (const auto* key : c.keys)
+            type ({ key });
+
+        EXPECT_TRUE (pumpUntil (c.done, 5000));
+        EXPECT_TRUE (pumpUntil ([id = dialog.id] { return ! isMapped (id); }));
+        pump (300);
     }
 }

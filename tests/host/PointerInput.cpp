@@ -1,5 +1,7 @@
 #include "PointerInput.h"
 
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -100,8 +102,18 @@ namespace host_test
         if (code == 0)
             return false;
 
+        // A symbol on the key's second level ("B" on the "b" key) is typed with Shift held.
+        const auto shift = XkbKeycodeToKeysym (display, code, 0, 0) != keysym ? XKeysymToKeycode (display, XK_Shift_L) : 0;
+
+        if (shift != 0)
+            XTestFakeKeyEvent (display, (unsigned int) shift, True, CurrentTime);
+
         XTestFakeKeyEvent (display, (unsigned int) code, True, CurrentTime);
         XTestFakeKeyEvent (display, (unsigned int) code, False, CurrentTime);
+
+        if (shift != 0)
+            XTestFakeKeyEvent (display, (unsigned int) shift, False, CurrentTime);
+
         XSync (display, False);
         return true;
     }

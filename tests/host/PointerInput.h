@@ -26,7 +26,8 @@ namespace host_test
         bool press();
         bool release();
 
-        // Presses and releases a key, given as an X key-symbol name ("Down", "Return", "a").
+        // Presses and releases a key, given as an X key-symbol name ("Down", "Return", "a"),
+        // with Shift for a symbol on the key's second level ("B").
         bool tapKey (const std::string& keysymName);
 
         // The top-level windows that are mapped now, topmost last, with their screen bounds.

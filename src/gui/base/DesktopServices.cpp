@@ -68,16 +68,19 @@ namespace
     // a host its new window may not get the window system's focus at all: typed keys went
     // to the editor until the user clicked the name field. The dialog gives its focus to
     // the name field instead, as it gets it, and asks for its window to be made active
-    // once it is mapped.
+    // once it is mapped. In a folder dialog, Return in the field enters the folder typed and
+    // also reaches the dialog's button, which chooses it; in a file dialog the field's own
+    // Return already chooses the file.
     class NameFieldFocus final : private juce::Timer
     {
     public:
-        explicit NameFieldFocus (juce::Component& dialogToWatch)
+        NameFieldFocus (juce::Component& dialogToWatch, bool choosesFolders)
             : dialog (&dialogToWatch)
         {
             if (auto* field = nameFieldIn (dialogToWatch))
             {
                 field->setExplicitFocusOrder (1);
+                field->setEscapeAndReturnKeysConsumed (! choosesFolders);
                 dialogToWatch.setWantsKeyboardFocus (false);
             }
 
@@ -182,8 +185,10 @@ namespace
 
             // JUCE's own dialog is modal from its launch.
             nameFieldFocus.reset();
+            const auto choosesFolders = (request.flags & juce::FileBrowserComponent::canSelectFiles) == 0;
+
             if (auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent()))
-                nameFieldFocus = std::make_unique<NameFieldFocus> (*dialog);
+                nameFieldFocus = std::make_unique<NameFieldFocus> (*dialog, choosesFolders);
         }
 
         bool openFolder (const juce::File& folder) override

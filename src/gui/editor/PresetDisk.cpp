@@ -67,10 +67,15 @@ namespace preset_files
         Disk* overrideDisk = nullptr;
     }
 
+    Disk& Disk::real()
+    {
+        static RealDisk disk;
+        return disk;
+    }
+
     Disk& Disk::get()
     {
-        static RealDisk real;
-        return overrideDisk != nullptr ? *overrideDisk : real;
+        return overrideDisk != nullptr ? *overrideDisk : real();
     }
 
     Disk::ScopedOverride::ScopedOverride (Disk& disk)

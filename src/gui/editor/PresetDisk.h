@@ -41,6 +41,9 @@ namespace preset_files
         // The installed stand-in, else the real disk.
         static Disk& get();
 
+        // The real file system, for a stand-in that changes only part of it.
+        static Disk& real();
+
         // Makes the given disk the one get() returns for the scope.
         class ScopedOverride
         {

@@ -1,4 +1,5 @@
 #include "gui/editor/PresetTestSupport.h"
+#include "gui/editor/StandInDisks.h"
 
 namespace
 {
@@ -14,6 +15,14 @@ namespace
             juce::StringArray names;
             for (const auto& f : files)
                 names.add (f.getRelativePathFrom (root));
+            return names;
+        }
+
+        // What the folder lists, sorted.
+        juce::StringArray listing() const
+        {
+            auto names = namesOf (root.findChildFiles (juce::File::findFilesAndDirectories, false));
+            names.sort (false);
             return names;
         }
 
@@ -148,4 +157,113 @@ TEST_F (PresetFilesTest, OnlyAbsolutePathsBecomeFiles)
     EXPECT_EQ (preset_files::fileFromPath (""), juce::File());
     EXPECT_EQ (preset_files::fileFromPath ("relative/Bass.tamselvo"), juce::File());
     EXPECT_EQ (preset_files::fileFromPath (root.getFullPathName()), root);
+}
+
+namespace
+{
+    juce::XmlElement stateNamed (const juce::String& name)
+    {
+        juce::XmlElement state ("TAMSELVO");
+        state.setAttribute ("pname", name);
+        return state;
+    }
+
+    juce::String storedName (const juce::File& file)
+    {
+        const auto xml = juce::parseXML (file);
+        return xml != nullptr ? xml->getStringAttribute ("pname") : "<no xml>";
+    }
+
+}
+
+// On a disk that ignores letter case, "Bass.tamselvo" reaches "bass.tamselvo" and reports
+// an identity of its own: the rename is of the file itself, asks about nothing, keeps the
+// content in a complete copy at every moment and ends under the new spelling.
+TEST_F (PresetFilesTest, ACaseOnlyRenameOnADiskThatIgnoresLetterCaseKeepsTheFileUnderTheNewSpelling)
+{
+    preset_test::CaseFoldingDisk disk;
+    const auto bass = root.getChildFile ("bass.tamselvo");
+    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
+
+    const auto upper = root.getChildFile ("Bass.tamselvo");
+    ASSERT_TRUE (disk.exists (upper));
+    EXPECT_FALSE (preset_files::isSameFile (upper, bass));
+    EXPECT_FALSE (preset_files::namesAnotherFile (upper, bass));
+
+    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("Bass"), upper, bass));
+    EXPECT_EQ (listing(), juce::StringArray ({ "Bass.tamselvo" }));
+    EXPECT_EQ (storedName (upper), "Bass");
+    EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
+
+    // And back, the same way.
+    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("bass"), bass, upper));
+    EXPECT_EQ (listing(), juce::StringArray ({ "bass.tamselvo" }));
+    EXPECT_EQ (storedName (bass), "bass");
+    EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
+}
+
+// What a rename of "bass.tamselvo" meets, on a disk that ignores letter case and on this
+// one, which does not.
+TEST_F (PresetFilesTest, ARenameMeetsAnotherFileOnlyWhereTheFolderHoldsOne)
+{
+    struct Case
+    {
+        const char* target;
+        bool ignoresCase;
+        bool another;
+    };
+
+    const Case cases[] = {
+        { "bass.tamselvo", true, false },  // the name itself
+        { "BASS.tamselvo", true, false },  // another spelling of it
+        { "LEAD.tamselvo", true, true },   // "lead.tamselvo", another file under another spelling
+        { "Pad.tamselvo", true, false },   // nothing there
+        { "BASS.tamselvo", false, false }, // nothing there on this disk
+        { "Keys.tamselvo", false, true },  // "Keys.tamselvo" and "keys.tamselvo" are two files here
+        { "keys.tamselvo", false, true },
+    };
+
+    const auto bass = root.getChildFile ("bass.tamselvo");
+    for (const auto* name : { "bass.tamselvo", "lead.tamselvo", "Keys.tamselvo", "keys.tamselvo" })
+        ASSERT_TRUE (preset_files::writeStateFile (stateNamed (name), root.getChildFile (name)));
+
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<preset_test::CaseFoldingDisk> disk;
+        if (c.ignoresCase)
+            disk = std::make_unique<preset_test::CaseFoldingDisk>();
+
+        EXPECT_EQ (preset_files::namesAnotherFile (root.getChildFile (c.target), bass), c.another)
+            << c.target << (c.ignoresCase ? " ignoring case" : "");
+    }
+}
+
+// Replacing another file that the folder lists under another spelling: the original goes
+// once the new content is complete, and the other file's place takes it.
+TEST_F (PresetFilesTest, ARenameOntoAnotherFileUnderAnotherSpellingReplacesIt)
+{
+    preset_test::CaseFoldingDisk disk;
+    const auto bass = root.getChildFile ("bass.tamselvo");
+    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
+    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("lead"), root.getChildFile ("lead.tamselvo")));
+
+    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("LEAD"), root.getChildFile ("LEAD.tamselvo"), bass));
+    EXPECT_EQ (listing(), juce::StringArray ({ "LEAD.tamselvo" }));
+    EXPECT_EQ (storedName (root.getChildFile ("LEAD.tamselvo")), "LEAD");
+    EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
+}
+
+// A write that fails leaves the original and creates nothing, also for another spelling.
+TEST_F (PresetFilesTest, ARenameWhoseWriteFailsKeepsTheOriginal)
+{
+    const auto bass = root.getChildFile ("bass.tamselvo");
+    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
+
+    for (const auto* target : { "Bass.tamselvo", "Lead.tamselvo", "new/Lead.tamselvo" })
+    {
+        preset_test::FailingWritesDisk disk;
+        EXPECT_FALSE (preset_files::writeRenamed (stateNamed ("x"), root.getChildFile (target), bass)) << target;
+        EXPECT_EQ (listing(), juce::StringArray ({ "bass.tamselvo" })) << target;
+        EXPECT_EQ (storedName (bass), "bass") << target;
+    }
 }

@@ -1,4 +1,6 @@
 #include "gui/editor/PresetTestSupport.h"
+#include "gui/editor/StandInDisks.h"
+#include "support/FatMount.h"
 
 using namespace preset_test;
 
@@ -108,17 +110,20 @@ TEST_F (PresetRenameTest, RenamingOntoAnotherPresetAsksFirst)
     EXPECT_EQ (current().path, lead.getFullPathName());
 }
 
-TEST_F (PresetRenameTest, AFailedWriteKeepsTheOriginal)
+TEST_F (PresetRenameTest, AFailedWriteKeepsTheOriginalAndSaysSo)
 {
-    // A folder holds the new name's place.
+    // A folder holds the new name's place; replacing it fails.
     presets.getChildFile ("Bass/Lead.tamselvo").createDirectory();
     const auto before = current();
 
+    desktop.replaceAnswer = true;
     editor->renameCurrentPreset ("Lead");
 
     EXPECT_EQ (current(), before);
     EXPECT_FLOAT_EQ (storedClock (bass), 3.0f);
     EXPECT_TRUE (presets.getChildFile ("Bass/Lead.tamselvo").isDirectory());
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_TRUE (desktop.problems[0].message.contains ("\"Lead.tamselvo\"")) << desktop.problems[0].message;
 }
 
 TEST_F (PresetRenameTest, TheDialogOpensBesideTheHeaderAndRenamesOnOk)
@@ -217,23 +222,10 @@ TEST_F (PresetRenameTest, TheFileKeepsTheNameItGotAndShowsIt)
 // pointer event and leaves a black rectangle until then.
 TEST_F (PresetRenameTest, ClosingTheDialogOrTheQuestionRepaintsWhatItCovered)
 {
-    struct RepaintRecorder : juce::CachedComponentImage
-    {
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override                              { whole = true; return true; }
-        bool invalidate (const juce::Rectangle<int>& area) override { areas.add (area); return true; }
-        void releaseResources() override {}
-
-        bool covers (juce::Rectangle<int> area) const  { return whole || areas.containsRectangle (area); }
-
-        juce::RectangleList<int> areas;
-        bool whole = false;
-    };
-
     writePreset ("Bass/Lead.tamselvo", 5.0f);
     editor->setTopLeftPosition (40, 30);
     editor->setVisible (true);
-    auto* recorder = new RepaintRecorder();
+    auto* recorder = new gui_test::RepaintRecorder();
     editor->setCachedComponentImage (recorder);  // the editor owns it
 
     enum class Close { cancel, okWithoutName, okOntoAnotherPreset };
@@ -248,8 +240,7 @@ TEST_F (PresetRenameTest, ClosingTheDialogOrTheQuestionRepaintsWhatItCovered)
         ASSERT_EQ (covered, juce::Rectangle<int> (550, 60, 292, 136));
         pump (2 * RenameWindow::focusReleaseDelayMs);
 
-        recorder->areas.clear();
-        recorder->whole = false;
+        recorder->clear();
 
         if (close == Close::okOntoAnotherPreset)
             dialog->nameField.setText ("Lead");
@@ -267,4 +258,49 @@ TEST_F (PresetRenameTest, ClosingTheDialogOrTheQuestionRepaintsWhatItCovered)
     }
 
     editor->setCachedComponentImage (nullptr);
+}
+
+// On a disk that ignores letter case (a FAT stick through FUSE, which gives each spelling
+// an identity of its own), "BASS" reaches "Bass" itself: no question, and the preset ends
+// under the new spelling with the current state.
+TEST_F (PresetRenameTest, ACaseOnlyRenameOnADiskThatIgnoresLetterCaseKeepsThePreset)
+{
+    CaseFoldingDisk disk;
+    desktop.replaceAnswer = true;
+    editor->renameCurrentPreset ("BASS");
+
+    const auto upper = presets.getChildFile ("Bass/BASS.tamselvo");
+    EXPECT_TRUE (desktop.overwriteQuestions.empty());
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass/BASS.tamselvo" }));
+    EXPECT_FLOAT_EQ (storedClock (upper), 10.0f);
+    EXPECT_EQ (storedName (upper), "BASS");
+    EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
+    EXPECT_EQ (current(), (Current { upper.getFullPathName(), upper.getParentDirectory().getFullPathName(), "BASS" }));
+    EXPECT_TRUE (desktop.problems.empty());
+}
+
+// The same on a real FAT stick mounted through FUSE, where both spellings of the name
+// report different inodes.
+TEST_F (PresetRenameTest, ACaseOnlyRenameOnAFatStickKeepsThePreset)
+{
+    FatMount stick (presets.getChildFile ("Stick"));
+    SKIP_UNLESS_MOUNTED (stick);
+
+    const auto lower = writePreset ("Stick/bass.tamselvo", 3.0f, "bass");
+    editor->loadPresetWithFile (lower);
+    setClock (10.0f);
+
+    const auto upper = stick.folder().getChildFile ("Bass.tamselvo");
+    ASSERT_TRUE (upper.existsAsFile());
+    ASSERT_FALSE (preset_files::isSameFile (upper, lower));
+
+    desktop.replaceAnswer = true;
+    editor->renameCurrentPreset ("Bass");
+
+    EXPECT_TRUE (desktop.overwriteQuestions.empty());
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass/Bass.tamselvo", "Presets/Stick/Bass.tamselvo" }));
+    EXPECT_FLOAT_EQ (storedClock (upper), 10.0f);
+    EXPECT_EQ (storedName (upper), "Bass");
+    EXPECT_EQ (current(), (Current { upper.getFullPathName(), stick.folder().getFullPathName(), "Bass" }));
+    EXPECT_TRUE (desktop.problems.empty());
 }

@@ -1,4 +1,6 @@
 #include "gui/editor/PresetTestSupport.h"
+#include "gui/editor/StandInDisks.h"
+#include "support/FatMount.h"
 #include "support/ScopedHome.h"
 
 using namespace preset_test;
@@ -351,4 +353,122 @@ TEST_F (PresetSaveLoadTest, OpeningTheEditorCreatesNoPresetFolder)
     editor->buildGlobalMenu();
     editor->presetArrow (1);
     EXPECT_FALSE (fresh.getParentDirectory().exists());
+}
+
+// A full or read-only disk: each write of the preset menu that fails tells the user which
+// file could not be written and that nothing was saved; the current preset, the name shown
+// and the files stay as they were. Stood in for by a disk whose writes fail, and a FAT stick
+// mounted read-only.
+TEST_F (PresetSaveLoadTest, EveryFailedWriteSaysSoAndChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (const juce::File& folder)> act;
+        const char* file;  // the one the message names
+    };
+
+    const Case cases[] = {
+        { "Save Preset", [this] (const juce::File&) { editor->menuHandler (Editor::savePresetId); }, "Bass.tamselvo" },
+        { "Save Preset as...", [this] (const juce::File& folder) { saveAs (folder.getChildFile ("Lead")); }, "Lead.tamselvo" },
+        { "Rename", [this] (const juce::File&) { editor->renameCurrentPreset ("Pad"); }, "Pad.tamselvo" },
+        { "Save as Default", [this] (const juce::File&) { editor->menuHandler (Editor::saveAsDefaultId); }, "Default.tamselvotemp" },
+    };
+
+    FatMount stick (presets.getChildFile ("Stick"));
+
+    for (const auto readOnlyStick : { false, true })
+    {
+        SCOPED_TRACE (readOnlyStick ? "read-only FAT stick" : "failing disk");
+        const auto folder = readOnlyStick ? stick.folder() : presets;
+
+        if (readOnlyStick)
+        {
+            SKIP_UNLESS_MOUNTED (stick);
+        }
+
+        const auto bass = writePreset (folder.getChildFile ("Bass.tamselvo").getRelativePathFrom (presets), 3.0f, "Bass");
+        editor->loadPresetWithFile (bass);
+        processor->presetFolder = folder.getFullPathName();
+        setClock (7.0f);
+        const auto before = current();
+        const auto text = bass.loadFileAsString();
+        const auto files = filesBelowRoot();
+
+        if (readOnlyStick)
+        {
+            ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
+        }
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            std::unique_ptr<FailingWritesDisk> disk;
+            if (! readOnlyStick)
+                disk = std::make_unique<FailingWritesDisk>();
+            desktop.problems.clear();
+
+            c.act (folder);
+
+            ASSERT_EQ (desktop.problems.size(), 1u);
+            const auto& problem = desktop.problems[0];
+            EXPECT_EQ (problem.title, "Not saved");
+            EXPECT_EQ (problem.message, "\"" + juce::String (c.file) + "\" could not be written in \""
+                                            + folder.getFullPathName() + "\". Nothing was saved.");
+            EXPECT_EQ (problem.parent, editor.get());
+            EXPECT_EQ (current(), before);
+            EXPECT_EQ (filesBelowRoot(), files);
+            EXPECT_EQ (bass.loadFileAsString(), text);
+        }
+    }
+}
+
+// With nothing to show the folder with (no xdg-open), "Open Preset Folder" says so.
+TEST_F (PresetSaveLoadTest, OpenPresetFolderWithNothingToShowItSaysSo)
+{
+    desktop.folderOpens = false;
+    editor->menuHandler (Editor::openPresetFolderId);
+
+    ASSERT_EQ (desktop.openedFolders.size(), 1u);
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Cannot show the folder");
+    EXPECT_TRUE (desktop.problems[0].message.contains ("\"" + presets.getFullPathName() + "\"")) << desktop.problems[0].message;
+
+    desktop.folderOpens = true;
+    editor->menuHandler (Editor::openPresetFolderId);
+    EXPECT_EQ (desktop.problems.size(), 1u);
+}
+
+// The chosen preset folder was on a drive that went during the session: a chooser opens in
+// the default folder, made when missing, and never makes the chosen one again on whatever
+// disk is there now; the settings file keeps the chosen folder, as at start-up.
+TEST_F (PresetSaveLoadTest, AChosenFolderThatHasGoneGivesWayToTheDefaultAndIsNotMadeAgain)
+{
+    const ScopedHome home;
+    const auto gone = root.getChildFile ("stick/Presets");
+    const auto fresh = PluginSettingState::getDefaultPresetFolder();
+
+    for (auto id : { Editor::savePresetId, Editor::savePresetAsId, Editor::openPresetId })
+    {
+        SCOPED_TRACE (id);
+        processor->setPresetFolderPath (gone.getFullPathName());
+        fresh.deleteRecursively();
+        const auto requests = desktop.choosers.size();
+
+        editor->menuHandler (id);
+        ASSERT_EQ (desktop.choosers.size(), requests + 1);
+
+        const auto location = desktop.choosers.back().request.initialLocation;
+        EXPECT_EQ ((id == Editor::openPresetId ? location : location.getParentDirectory()).getFullPathName(), fresh.getFullPathName());
+        EXPECT_TRUE (fresh.isDirectory());
+        EXPECT_FALSE (gone.getParentDirectory().exists());
+        EXPECT_EQ (processor->presetFolder.toString(), fresh.getFullPathName());
+
+        processor->updateAndSaveSettingFile();
+        const auto settings = juce::parseXML (PluginSettingState::getSettingsOptions().getDefaultFile());
+        ASSERT_NE (settings, nullptr);
+        auto* stored = settings->getChildByAttribute ("name", "presetLocation");
+        ASSERT_NE (stored, nullptr);
+        EXPECT_EQ (stored->getStringAttribute ("val"), gone.getFullPathName());
+    }
 }

@@ -1,5 +1,7 @@
+#include "gui/editor/StandInDisks.h"
 #include "gui/scale_pattern/BottomAreaTestSupport.h"
 #include "gui/scale_pattern/UserScaleFiles.h"
+#include "support/FatMount.h"
 #include "support/ScopedHome.h"
 
 using namespace bottom_area_test;
@@ -458,4 +460,175 @@ TEST_F (ScaleFileMenu, SaveScaleCreatesAMissingScaleFolderOnFirstUse)
     EXPECT_TRUE (fresh.getChildFile ("First.tamselscl").existsAsFile());
     EXPECT_EQ (scale().presetBtn.getButtonText(), "First");
     ASSERT_TRUE (pumpUntil ([&] { return scale().userScaleNames == std::vector<juce::String> { "First" }; }, 1000));
+}
+
+// On a disk that ignores letter case (a FAT stick through FUSE, each spelling with an
+// identity of its own), "JAZZ" reaches "jazz" itself: no question, and the scale ends
+// under the new spelling.
+TEST_F (ScaleFileMenu, ACaseOnlyRenameOnADiskThatIgnoresLetterCaseKeepsTheScale)
+{
+    writeScaleFile ("jazz.tamselscl", { 0, 1, 6 });
+    openArea();
+    showUserScale ("jazz");
+
+    preset_test::CaseFoldingDisk disk;
+    renameTo ("JAZZ");
+
+    const auto upper = scaleFolder.getChildFile ("JAZZ.tamselscl");
+    EXPECT_EQ (scale().pendingOverwrite, nullptr);
+    EXPECT_EQ (scaleFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
+    EXPECT_TRUE (preset_test::CaseFoldingDisk::entryFor (upper) == upper);
+    EXPECT_EQ (UserScaleFiles::readNoteSet (upper).value_or (NoteSet {}), (NoteSet { 0, 1, 6 }));
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "JAZZ");
+    EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
+    EXPECT_TRUE (desktop.problems.empty());
+}
+
+// A full or read-only disk: each failed write of the scale menu names the file and says
+// that nothing was saved; the name shown and the files stay as they were. Stood in for by a
+// disk whose writes fail, and a FAT stick mounted read-only.
+TEST_F (ScaleFileMenu, EveryFailedWriteSaysSoAndKeepsTheShownName)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        const char* file;
+    };
+
+    // The folder the scale lies in, below the scale folder.
+    juce::String within;
+
+    const Case cases[] = {
+        { "Save Scale", [this] { scale().menuHandler (1000); scale().overwriteMenuResult (1000, juce::File (scale().curScaleFilePath)); },
+          "Mine.tamselscl" },
+        { "Save Scale as...", [&] { saveAs (within + "New"); }, "New.tamselscl" },
+        { "Rename", [this] { renameTo ("Renamed"); }, "Renamed.tamselscl" },
+    };
+
+    openArea();
+    FatMount stick (scaleFolder.getChildFile ("Stick"));
+
+    for (const auto readOnlyStick : { false, true })
+    {
+        SCOPED_TRACE (readOnlyStick ? "read-only FAT stick" : "failing disk");
+
+        if (readOnlyStick)
+        {
+            SKIP_UNLESS_MOUNTED (stick);
+        }
+
+        const auto folder = readOnlyStick ? stick.folder() : scaleFolder;
+        within = readOnlyStick ? "Stick/" : "";
+        const auto mine = writeScaleFile (within + "Mine.tamselscl", { 0, 4, 7 });
+
+        // The first pass's scale out of the way, so that the list names one "Mine".
+        if (readOnlyStick)
+            scaleFolder.getChildFile ("Mine.tamselscl").deleteFile();
+
+        scale().updateUserScaleMap();
+        showUserScale ("Mine");
+        const auto text = mine.loadFileAsString();
+
+        if (readOnlyStick)
+        {
+            ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
+        }
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            std::unique_ptr<preset_test::FailingWritesDisk> disk;
+            if (! readOnlyStick)
+                disk = std::make_unique<preset_test::FailingWritesDisk>();
+            desktop.problems.clear();
+
+            c.act();
+
+            ASSERT_EQ (desktop.problems.size(), 1u);
+            EXPECT_EQ (desktop.problems[0].title, "Not saved");
+            EXPECT_EQ (desktop.problems[0].message, "\"" + juce::String (c.file) + "\" could not be written in \""
+                                                        + folder.getFullPathName() + "\". Nothing was saved.");
+            EXPECT_EQ (desktop.problems[0].parent, editor.get());
+            EXPECT_EQ (scale().presetBtn.getButtonText(), "Mine");
+            EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+            EXPECT_EQ (mine.loadFileAsString(), text);
+        }
+    }
+}
+
+// On a real FAT stick mounted through FUSE, where the two spellings report different
+// inodes, a rename that changes only the letter case keeps the scale.
+TEST_F (ScaleFileMenu, ACaseOnlyRenameOnAFatStickKeepsTheScale)
+{
+    FatMount stick (scaleFolder.getChildFile ("Stick"));
+    SKIP_UNLESS_MOUNTED (stick);
+
+    writeScaleFile ("Stick/jazz.tamselscl", { 0, 1, 6 });
+    openArea();
+    showUserScale ("jazz");
+    renameTo ("Jazz");
+
+    const auto renamed = stick.folder().getChildFile ("Jazz.tamselscl");
+    EXPECT_EQ (scale().pendingOverwrite, nullptr);
+    ASSERT_EQ (stick.folder().findChildFiles (juce::File::findFiles, false).size(), 1);
+    EXPECT_EQ (stick.folder().findChildFiles (juce::File::findFiles, false)[0].getFileName(), "Jazz.tamselscl");
+    EXPECT_EQ (UserScaleFiles::readNoteSet (renamed).value_or (NoteSet {}), (NoteSet { 0, 1, 6 }));
+    EXPECT_EQ (scale().presetBtn.getButtonText(), "Jazz");
+    EXPECT_TRUE (desktop.problems.empty());
+}
+
+TEST_F (ScaleFileMenu, OpenScaleFolderWithNothingToShowItSaysSo)
+{
+    openArea();
+    desktop.folderOpens = false;
+    scale().menuHandler (1002);
+
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Cannot show the folder");
+    EXPECT_TRUE (desktop.problems[0].message.contains ("\"" + scaleFolder.getFullPathName() + "\"")) << desktop.problems[0].message;
+}
+
+// The rename dialog is a window of its own over the editor: as it closes, the editor
+// repaints what it covered at once, rather than wait for the window system's report of the
+// uncovered area, which inside a host may come only with the next pointer event.
+TEST_F (ScaleFileMenu, ClosingTheRenameDialogRepaintsWhatItCovered)
+{
+    writeScaleFile ("Mine.tamselscl", { 0, 4, 7 });
+    writeScaleFile ("Other.tamselscl", { 0, 3, 7 });
+    openArea();
+    showUserScale ("Mine");
+    editor->setTopLeftPosition (40, 30);
+    auto* recorder = new gui_test::RepaintRecorder();
+    editor->setCachedComponentImage (recorder);  // the editor owns it
+
+    enum class Close { cancel, ok, okOntoAnotherScale };
+
+    for (const auto close : { Close::cancel, Close::ok, Close::okOntoAnotherScale })
+    {
+        SCOPED_TRACE ((int) close);
+        scale().renamePreset();
+        auto* dialog = scale().renameWindow.get();
+        ASSERT_NE (dialog, nullptr);
+        const auto covered = editor->getLocalArea (nullptr, dialog->getScreenBounds());
+        ASSERT_FALSE (covered.isEmpty());
+        EXPECT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
+
+        recorder->clear();
+        dialog->nameField.setText (close == Close::okOntoAnotherScale ? "Other" : "Renamed");
+        (close == Close::cancel ? dialog->cancelButton : static_cast<juce::Button&> (dialog->okButton)).triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return scale().renameWindow == nullptr; }));
+        EXPECT_TRUE (recorder->covers (covered)) << covered.toString();
+
+        if (close == Close::okOntoAnotherScale)
+            scale().overwriteConfirmed (0);
+
+        // The next round renames the scale shown again.
+        if (close == Close::ok)
+        {
+            ASSERT_TRUE (pumpUntil ([&] { return scale().presetBtn.getButtonText() == "Renamed"; }));
+        }
+    }
+
+    editor->setCachedComponentImage (nullptr);
 }

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "gui/editor/PresetDisk.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// Disks that stand in for the real one in the preset and scale file tests, installed for
+// their lifetime over a real folder.
+namespace preset_test
+{
+    // A disk that ignores letter case as a FAT stick mounted through FUSE does: any
+    // spelling of a name reaches the entry the folder lists, each spelling reports an
+    // identity of its own, and a file moved onto an entry takes the new spelling. It notes
+    // every removal that leaves the folder without a file that holds XML, which loses the
+    // only copy of a preset or scale.
+    class CaseFoldingDisk : public preset_files::Disk
+    {
+    public:
+        // The listed entry that a path reaches, File() when none does.
+        static juce::File entryFor (const juce::File& path)
+        {
+            for (const auto& entry : path.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+                if (entry.getFileName().equalsIgnoreCase (path.getFileName()))
+                    return entry;
+
+            return {};
+        }
+
+        bool exists (const juce::File& file) override       { return entryFor (file) != juce::File(); }
+        bool listsExactly (const juce::File& file) override { return entryFor (file) == file; }
+
+        bool sameIdentity (const juce::File& a, const juce::File& b) override
+        {
+            return a.getFullPathName() == b.getFullPathName();
+        }
+
+        bool createFolder (const juce::File& folder) override
+        {
+            return exists (folder) ? entryFor (folder).isDirectory() : folder.createDirectory().wasOk();
+        }
+
+        // Beside the target first, then moved onto it, as JUCE writes.
+        bool write (const juce::XmlElement& element, const juce::File& target) override
+        {
+            const auto temporary = target.getSiblingFile (".writing-" + target.getFileName());
+            return element.writeTo (temporary) && move (temporary, target);
+        }
+
+        bool move (const juce::File& from, const juce::File& to) override
+        {
+            const auto source = entryFor (from);
+            const auto existing = entryFor (to);
+
+            if (source == juce::File())
+                return false;
+
+            if (existing != juce::File() && existing != source && ! existing.deleteFile())
+                return false;
+
+            return source.moveFileTo (to);
+        }
+
+        bool remove (const juce::File& file) override
+        {
+            const auto entry = entryFor (file);
+
+            if (entry == juce::File())
+                return true;
+
+            const auto wasFile = entry.existsAsFile();
+
+            if (! entry.deleteFile())
+                return false;
+
+            if (wasFile && ! folderHoldsXml (entry.getParentDirectory()))
+                ++removalsOfTheOnlyCopy;
+
+            return true;
+        }
+
+        int removalsOfTheOnlyCopy = 0;
+
+    private:
+        static bool folderHoldsXml (const juce::File& folder)
+        {
+            for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
+                if (juce::parseXML (file) != nullptr)
+                    return true;
+
+            return false;
+        }
+
+        ScopedOverride installed { *this };
+    };
+
+    // The real disk, whose writes fail as on a full or read-only disk: nothing is written.
+    class FailingWritesDisk : public preset_files::Disk
+    {
+    public:
+        bool exists (const juce::File& file) override                          { return real().exists (file); }
+        bool listsExactly (const juce::File& file) override                    { return real().listsExactly (file); }
+        bool sameIdentity (const juce::File& a, const juce::File& b) override  { return real().sameIdentity (a, b); }
+        bool createFolder (const juce::File& folder) override                  { return real().createFolder (folder); }
+        bool write (const juce::XmlElement&, const juce::File& target) override
+        {
+            failedWrites.add (target);
+            return false;
+        }
+        bool move (const juce::File& from, const juce::File& to) override      { return real().move (from, to); }
+        bool remove (const juce::File& file) override                          { return real().remove (file); }
+
+        juce::Array<juce::File> failedWrites;
+
+    private:
+        ScopedOverride installed { *this };
+    };
+}
