@@ -8,8 +8,8 @@
 
 // The editor's ways out of its own window: file drags to other applications, the host's
 // foreground state and identity, the web browser, the temporary folder, the pointer, and
-// the file choosers and file browser of the preset and scale menus, and the presets'
-// overwrite question.
+// the file choosers and file browser of the preset and scale menus, the presets' overwrite
+// question and the messages that report a problem.
 // Widgets reach them through DesktopServices::get(); a test installs its own with
 // ScopedOverride, so that no test starts a drag, opens a browser or depends on what the
 // window system reports about focus. Message thread only.
