@@ -53,9 +53,18 @@ protected:
     void presetMenu (layout::GlobalRow row)
     {
         click (layout::menuButtonX, layout::barY);
-        ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 200).id != 0; }));
+        pickFromMenu (row);
+    }
+
+    // Clicks a row of the menu that is opening and waits for it to go, so that a window
+    // that shows next is not taken for it.
+    void pickFromMenu (int row)
+    {
+        WindowOnScreen menu;
+        ASSERT_TRUE (pumpUntil ([&] { menu = newWindow (100, 200); return menu.id != 0; }));
         pump (300);
-        clickIn (newWindow (100, 200), 40, layout::rowY (row));
+        clickIn (menu, 40, layout::rowY (row));
+        ASSERT_TRUE (pumpUntil ([id = menu.id] { return ! isMapped (id); }, 5000));
     }
 
     // Opens the scale panel's menu (the editor open) and picks a row: "Save Scale",
@@ -64,9 +73,7 @@ protected:
     void scaleMenu (int row)
     {
         click (826, 404);
-        ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 200).id != 0; }));
-        pump (300);
-        clickIn (newWindow (100, 200), 40, layout::rowY (row));
+        pickFromMenu (row);
     }
 
     // The editor opened (folded) with the first preset of the list loaded from it, named so.
@@ -100,15 +107,45 @@ protected:
         clickIn (newWindow (100, 30), 40, layout::rowY (row));
     }
 
-    // The chooser's window, once it shows and has the keyboard focus, which it asks for
-    // itself: the user types without a click.
+    // The chooser's window, once it shows and has the keyboard focus, which the plug-in's
+    // own dialog asks for itself: the user types without a click.
     WindowOnScreen waitForDialog (int minWidth = 300, int minHeight = 200)
     {
         WindowOnScreen dialog;
-        pumpUntil ([&] { dialog = newWindow (minWidth, minHeight); return dialog.id != 0; }, 10000);
-        EXPECT_TRUE (pumpUntil ([&] { return dialog.id != 0 && screen().focusedTopLevelWindow() == dialog.id; }, 10000))
-            << "the dialog has no keyboard focus";
+        EXPECT_TRUE (pumpUntil ([&] { dialog = focusedNewWindow (minWidth, minHeight); return dialog.id != 0; }, 10000))
+            << "no dialog with the keyboard focus";
         return dialog;
+    }
+
+    // zenity's window, once it shows, with the keyboard focus. The window manager may keep
+    // the focus where the user last clicked when zenity starts late (a busy machine): then
+    // the user clicks the dialog's title first.
+    WindowOnScreen waitForZenity()
+    {
+        WindowOnScreen dialog;
+        if (! pumpUntil ([&] { dialog = focusedNewWindow (300, 200); return dialog.id != 0; }, 5000))
+            if (const auto shown = newWindow (300, 200); shown.id != 0)
+                clickIn (shown, shown.width / 2, 8);
+
+        EXPECT_TRUE (pumpUntil ([&] { dialog = focusedNewWindow (300, 200); return dialog.id != 0; }, 10000))
+            << "zenity has no keyboard focus";
+        return dialog;
+    }
+
+    // The window that appeared since the editor opened and holds the keyboard focus, at
+    // least this large; id 0 when there is none. (A window the window manager has not yet
+    // framed shows for a moment as a window of its own.)
+    WindowOnScreen focusedNewWindow (int minWidth, int minHeight) const
+    {
+        const auto focused = screen().focusedTopLevelWindow();
+        const auto known = std::any_of (windowsAtOpening.begin(), windowsAtOpening.end(),
+                                        [&] (const auto& w) { return w.id == focused; });
+
+        for (const auto& w : screen().mappedWindows())
+            if (! known && w.id == focused && w.width >= minWidth && w.height >= minHeight)
+                return w;
+
+        return {};
     }
 };
 
@@ -176,7 +213,7 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
     {
         SCOPED_TRACE (round.savedAs);
         presetMenu (round.row);
-        const auto dialog = waitForDialog();
+        const auto dialog = waitForZenity();
         ASSERT_NE (dialog.id, 0u);
         EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), workingDirectory);
         savePicture (screenOf (dialog), juce::String ("zenity-") + round.savedAs);

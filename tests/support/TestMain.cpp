@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #if JUCE_LINUX
@@ -53,6 +54,16 @@ public:
         if (display == nullptr)
             return;
 
+        // Neither JUCE in a plug-in nor JUCE in a program that is no JUCEApplication (these
+        // tests, a host's JUCE) installs an X error handler, and Xlib's default ends the
+        // process on any error: a request about a window that went a moment before, which
+        // the window system allows at any time, would end the run. As hosts do, the
+        // error is reported and the run goes on.
+        using ErrorHandler = int (*) (void*, void*);
+        using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+        if (auto setErrorHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
+            setErrorHandler (reportXError);
+
         for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
                                   "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
                                   "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
@@ -76,6 +87,23 @@ public:
     }
 
 private:
+    // XErrorEvent's leading fields, as Xlib lays them out.
+    struct ErrorEvent
+    {
+        int type;
+        void* display;
+        unsigned long resourceId, serial;
+        unsigned char errorCode, requestCode, minorCode;
+    };
+
+    static int reportXError (void*, void* event)
+    {
+        const auto* error = static_cast<const ErrorEvent*> (event);
+        std::fprintf (stderr, "X error %d in request %d on resource 0x%lx (reported, not fatal)\n", (int) error->errorCode,
+                      (int) error->requestCode, error->resourceId);
+        return 0;
+    }
+
     using CloseDisplay = int (*) (void*);
     void* x11 = nullptr;
     void* display = nullptr;

@@ -47,6 +47,28 @@ namespace editor_test
                                 juce::Time::currentTimeMillis());
     }
 
+    // JUCE closes its menus at once while none of its windows has the window system's
+    // keyboard focus, which a window manager on a busy machine gives late: the window asks
+    // for it until it has it. False after the deadline.
+    inline bool waitForKeyboardFocus (juce::Component& window)
+    {
+        auto lastAsked = 0.0;
+
+        return pumpUntil ([&]
+        {
+            if (juce::Process::isForegroundProcess())
+                return true;
+
+            if (const auto now = juce::Time::getMillisecondCounterHiRes(); now - lastAsked > 100.0)
+            {
+                window.toFront (true);
+                lastAsked = now;
+            }
+
+            return false;
+        }, 10000);
+    }
+
     class EditorTest : public gui_test::GuiTest
     {
     protected:
@@ -80,12 +102,14 @@ namespace editor_test
 
         // The editor in a window of its own, as a host shows it, away from the top left
         // corner where the host tests picture their windows.
+        // On the desktop, with the window system's keyboard focus.
         void putOnDesktop()
         {
             editor->setTopLeftPosition (1300, 900);
             editor->addToDesktop (0);
             editor->setVisible (true);
             EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
+            EXPECT_TRUE (waitForKeyboardFocus (*editor)) << "the editor's window has no keyboard focus";
         }
 
         // A host parameter by id, as the host sets it and as its plain value.

@@ -67,9 +67,7 @@ namespace
             setFolded (true);
             ASSERT_TRUE (pumpUntil ([&] { return ratio() > 0.0 && ! hasBottomArea(); }));
             putOnDesktop();
-            editor->toFront (true);
             editor->grabKeyboardFocus();
-            pump (100);
         }
 
         void TearDown() override

@@ -20,6 +20,7 @@ namespace
             editor->addToDesktop (0);
             editor->setVisible (true);
             ASSERT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
+            ASSERT_TRUE (editor_test::waitForKeyboardFocus (*editor)) << "the editor's window has no keyboard focus";
         }
 
         juce::Point<int> screenCentreOf (juce::Component& c)
