@@ -176,7 +176,7 @@ TEST_F (EditorInputOnDesktopInHost, TheRenameDialogLeavesNoBlackAreaBehind)
     ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 60).id != 0; }));
     pump (300);
     clickIn (newWindow (100, 60), 40, layout::firstRowY);
-    ASSERT_TRUE (pumpUntil ([&] { auto xml = stateXml(); return xml != nullptr && xml->getStringAttribute ("pname") == "alpha"; }));
+    ASSERT_TRUE (pumpUntil ([&] { return presetName() == "alpha"; }));
     ASSERT_TRUE (pumpUntil ([&] { return height() == 574; }));
     pump (300);
 

@@ -57,11 +57,12 @@ protected:
     }
 
     // Clicks a row of the menu that is opening and waits for it to go, so that a window
-    // that shows next is not taken for it.
-    void pickFromMenu (int row)
+    // that shows next is not taken for it. A JUCE menu takes a click only once it has been
+    // open for a quarter of a second.
+    void pickFromMenu (int row, int minHeight = 200)
     {
         WindowOnScreen menu;
-        ASSERT_TRUE (pumpUntil ([&] { menu = newWindow (100, 200); return menu.id != 0; }));
+        ASSERT_TRUE (pumpUntil ([&] { menu = newWindow (100, minHeight); return menu.id != 0; }));
         pump (300);
         clickIn (menu, 40, layout::rowY (row));
         ASSERT_TRUE (pumpUntil ([id = menu.id] { return ! isMapped (id); }, 5000));
@@ -83,7 +84,6 @@ protected:
         ASSERT_FALSE (HasFailure());
         choosePreset (0);
         ASSERT_TRUE (pumpUntil ([&] { return presetName() == name; })) << presetName();
-        pump (300);
     }
 
     // The plug-in's message window, once it shows; closed with Return, as its one button
@@ -102,9 +102,7 @@ protected:
     void choosePreset (int row)
     {
         click (layout::presetNameX, layout::barY);
-        ASSERT_TRUE (pumpUntil ([&] { return newWindow (100, 30).id != 0; }));
-        pump (300);
-        clickIn (newWindow (100, 30), 40, layout::rowY (row));
+        pickFromMenu (row, 30);
     }
 
     // The chooser's window, once it shows and has the keyboard focus, which the plug-in's
@@ -171,10 +169,8 @@ TEST_F (FileDialogsOnDesktopInHost, SavePresetTakesATypedNameWithoutZenityOrKdia
     EXPECT_TRUE (pumpUntil ([&] { return ! isMapped (dialog.id); }));
 
     // In the preset list: after a new preset, its first row loads it again.
-    pump (300);
     presetMenu (layout::newPresetRow);
     ASSERT_TRUE (pumpUntil ([&] { return presetName() == "Preset Sequence"; })) << presetName();
-    pump (300);
     choosePreset (0);
     EXPECT_TRUE (pumpUntil ([&] { return presetName() == "bass"; })) << presetName();
 }
@@ -242,18 +238,14 @@ TEST_F (FileDialogsOnDesktopInHost, ACaseOnlyRenameOnAFatStickKeepsThePreset)
     presetMenu (layout::renameRow);
     WindowOnScreen dialog;
     ASSERT_TRUE (pumpUntil ([&] { dialog = newWindow (290, 130); return dialog.id != 0; }));
-    pump (300);
     clickIn (dialog, layout::fieldX, layout::fieldY);
-    pump (100);
     type ({ "B", "a", "s", "s" });
     clickIn (dialog, layout::okX, layout::buttonsY);
     ASSERT_TRUE (pumpUntil ([id = dialog.id] { return ! isMapped (id); }));
 
+    // Renamed with no answer given: no question came up about the file itself.
     EXPECT_TRUE (pumpUntil ([&] { return presetName() == "Bass"; })) << presetName();
     EXPECT_EQ (stick.entries(), juce::StringArray ({ "Bass.tamselvo" }));
-
-    // No question came up about the file itself.
-    pump (500);
     EXPECT_EQ (newWindow (100, 60).id, 0u);
     savePicture (screenOverWindow(), "fat-stick-after-rename");
 }
@@ -306,7 +298,7 @@ namespace
 }
 
 // Every other chooser of the plug-in's own dialog takes a typed name and Return at once too:
-// Open, the folder choices and the scale's save.
+// Open, Save as, the folder choices and the scale's save.
 TEST_F (FileDialogsOnDesktopInHost, EveryChooserTakesATypedNameAndReturnWithoutZenityOrKdialog)
 {
     ProgramsHidden hidden ({ "zenity", "kdialog" });
@@ -335,6 +327,8 @@ TEST_F (FileDialogsOnDesktopInHost, EveryChooserTakesATypedNameAndReturnWithoutZ
         { "Open preset", [&] { presetMenu (layout::openRow); },
           { "a", "l", "p", "h", "a", "period", "t", "a", "m", "s", "e", "l", "v", "o", "Return" },
           [&] { return presetName() == "alpha"; } },
+        { "Save Preset as...", [&] { presetMenu (layout::saveAsRow); }, { "l", "e", "a", "d", "Return" },
+          [&] { return defaultPresetFolder().getChildFile ("lead.tamselvo").existsAsFile() && presetName() == "lead"; } },
         { "Set Preset Folder", [&] { presetMenu (layout::setFolderRow); }, { "M", "i", "n", "e", "Return" },
           [&] { return storedSetting ("presetLocation") == makers.getChildFile ("Mine").getFullPathName(); } },
     };
@@ -351,6 +345,5 @@ TEST_F (FileDialogsOnDesktopInHost, EveryChooserTakesATypedNameAndReturnWithoutZ
 
         EXPECT_TRUE (pumpUntil (c.done, 5000));
         EXPECT_TRUE (pumpUntil ([id = dialog.id] { return ! isMapped (id); }));
-        pump (300);
     }
 }
