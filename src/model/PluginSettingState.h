@@ -52,7 +52,8 @@ public:
     // it exists. A chosen folder that has gone since start-up (a drive unplugged) gives way
     // to the default, as at start-up, and the settings file keeps it. Only the default
     // folder is created when missing, with the folders above it: a chosen one is never made
-    // again on whatever disk is mounted at its place now.
+    // again on whatever disk is mounted at its place now. Where the default folder could
+    // not be made, the result is no directory: the caller says so and writes nowhere else.
     juce::File presetFolderForFiles();
     juce::File scaleFolderForFiles();
 

@@ -272,6 +272,12 @@ void DesktopServices::reportFolderNotShown (juce::Component* parent, const juce:
                      + "\": this desktop has no program to open folders with" + opener + ".");
 }
 
+void DesktopServices::reportFolderNotMade (juce::Component* parent, const juce::File& folder)
+{
+    showProblem (parent, "Cannot make the folder",
+                 "The folder \"" + folder.getFullPathName() + "\" does not exist and could not be made.");
+}
+
 juce::PluginHostType DesktopServices::getPluginHostType()
 {
     juce::PluginHostType host;

@@ -79,9 +79,11 @@ public:
     virtual void showProblem (juce::Component* parent, const juce::String& title, const juce::String& message) = 0;
 
     // The problems the menus report: a file that could not be written (a read-only or full
-    // disk), so that nothing was saved; a folder that nothing could be started to show.
+    // disk), so that nothing was saved; a folder that nothing could be started to show; a
+    // folder to use that is missing and could not be made.
     void reportFailedWrite (juce::Component* parent, const juce::File& file);
     void reportFolderNotShown (juce::Component* parent, const juce::File& folder);
+    void reportFolderNotMade (juce::Component* parent, const juce::File& folder);
 
     // The usable area of the monitor that shows most of the component, in screen
     // coordinates; empty when there is no display.
