@@ -1,6 +1,7 @@
 #include "engine/MidiFileGenerator.h"
 
 #include "engine/BlockClock.h"
+#include "model/SafeFile.h"
 
 #include <cmath>
 
@@ -156,27 +157,15 @@ bool MidiFileGenerator::writeMidiFile (const juce::File& file) const
     if (! midiFile.writeTo (data))
         return false;
 
-    if (file.existsAsFile() && ! file.deleteFile())
+    // A file left by an earlier export goes first, a link too: the export never writes
+    // through one into a file elsewhere.
+    if ((file.existsAsFile() || file.isSymbolicLink()) && ! file.deleteFile())
         return false;
 
     if (! file.getParentDirectory().createDirectory())
         return false;
 
-    auto written = false;
-    {
-        juce::FileOutputStream stream (file);
-        written = stream.openedOk() && stream.write (data.getData(), data.getDataSize());
-        stream.flush();
-        written = written && stream.getStatus().wasOk();
-    }
-
-    // The stream does not report a short write when it flushes its buffer (a full disk,
-    // a file-size limit): the size on disk tells.
-    if (written && file.getSize() == (juce::int64) data.getDataSize())
-        return true;
-
-    file.deleteFile();
-    return false;
+    return safe_file::replaceWith (file, data.getData(), data.getDataSize()) == safe_file::Outcome::written;
 }
 
 juce::File MidiFileGenerator::getExportFile() const

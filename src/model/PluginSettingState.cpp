@@ -1,4 +1,5 @@
 #include "model/PluginSettingState.h"
+#include "model/SafeFile.h"
 #include "model/SafeXml.h"
 #include "model/TextNumber.h"
 
@@ -57,6 +58,41 @@ namespace
         return path.isNotEmpty() && juce::File::isAbsolutePath (path) && ! juce::File (path).exists();
     }
 
+    // The options the file is opened with here: JUCE's own save moves a file cut short on a
+    // full disk over the settings, which would lose the chosen folders, so the file is
+    // saved only through saveSettingsFile.
+    juce::PropertiesFile::Options storageOptions()
+    {
+        auto options = PluginSettingState::getSettingsOptions();
+        options.doNotSave = true;
+        return options;
+    }
+
+    // Writes the values as JUCE's XML properties file holds them (each a VALUE element with
+    // its name and its text as "val"), complete or not at all.
+    void saveSettingsFile (juce::PropertiesFile& file)
+    {
+        if (! file.needsToBeSaved())
+            return;
+
+        juce::XmlElement document ("PROPERTIES");
+        const auto& values = file.getAllProperties();
+
+        for (int i = 0; i < values.size(); ++i)
+        {
+            auto* value = document.createNewChildElement ("VALUE");
+            value->setAttribute ("name", values.getAllKeys()[i]);
+            value->setAttribute ("val", values.getAllValues()[i]);
+        }
+
+        const auto target = file.getFile();
+
+        // Write errors of the settings are not reported: the next save tries again.
+        if (target.getParentDirectory().createDirectory().wasOk()
+            && safe_file::replaceWithXml (target, document) == safe_file::Outcome::written)
+            file.setNeedsToBeSaved (false);
+    }
+
     bool isPlausibleSize (int width, int height) noexcept
     {
         return width >= PluginSettingState::minWindowDimension
@@ -69,7 +105,7 @@ namespace
 PluginSettingState::PluginSettingState()
     : scalePresetFolder (getDefaultScaleFolder().getFullPathName())
 {
-    appProperties.setStorageParameters (getSettingsOptions());
+    appProperties.setStorageParameters (storageOptions());
 }
 
 PluginSettingState::~PluginSettingState()
@@ -220,7 +256,7 @@ juce::PropertiesFile* PluginSettingState::openSettingsFile (bool replaceUnreadab
 
 void PluginSettingState::readSettingsFile()
 {
-    appProperties.setStorageParameters (getSettingsOptions());
+    appProperties.setStorageParameters (storageOptions());
     settingsFileOpened = false;
 
     const auto defaultPresetPath = getDefaultPresetFolder().getFullPathName();
@@ -286,16 +322,26 @@ void PluginSettingState::updateAndSaveSettingFile()
     file->setValue (keyMidimapTp, midimapTp);
     file->setValue (keyMidimapPtrn, midimapPtrn);
 
-    file->saveIfNeeded();
+    saveSettingsFile (*file);
 }
 
 void PluginSettingState::selectPresetFolderLocation()
 {
-    folderChooser = std::make_unique<juce::FileChooser> (presetFolderChooserTitle, getPresetFolderChooserStart(),
-                                                         juce::String(), true, false, nullptr);
+    const FileChooserRequest request { presetFolderChooserTitle, getPresetFolderChooserStart(), {},
+                                       juce::FileBrowserComponent::canSelectDirectories };
 
-    folderChooser->launchAsync (juce::FileBrowserComponent::canSelectDirectories,
-                                [this] (const juce::FileChooser& chooser) { presetFolderChosen (chooser.getResult()); });
+    // The chooser lives in folderChooser, which this object's destructor ends first.
+    auto onResult = [this] (const juce::File& result) { presetFolderChosen (result); };
+
+    if (chooserLauncher != nullptr)
+    {
+        chooserLauncher (folderChooser, request, std::move (onResult));
+        return;
+    }
+
+    folderChooser = std::make_unique<juce::FileChooser> (request.title, request.initialLocation, request.patterns,
+                                                         true, false, nullptr);
+    folderChooser->launchAsync (request.flags, [onResult] (const juce::FileChooser& chooser) { onResult (chooser.getResult()); });
 }
 
 juce::File PluginSettingState::getPresetFolderChooserStart() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FileChooserRequest.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,8 +38,14 @@ public:
     // read is replaced by this instance's settings.
     void updateAndSaveSettingFile();
 
-    // Opens the folder dialog asynchronously; a chosen folder becomes the preset folder.
+    // Opens the folder dialog asynchronously through chooserLauncher; a chosen folder
+    // becomes the preset folder.
     void selectPresetFolderLocation();
+
+    // How the folder dialog is started: the editor installs its desktop services' launch,
+    // which gives the dialog a window of its own and keeps the host's working directory.
+    // Unset, a plain chooser.
+    FileChooserLauncher chooserLauncher;
 
     // The folder dialog's parts, for a caller that shows the dialog itself: where it
     // starts (the folder that holds the preset folder), and its result, which becomes the

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "model/FileChooserRequest.h"
+
 #include <functional>
 #include <memory>
 
@@ -54,13 +56,7 @@ public:
     // window of its own: inside the editor, embedded in a host's window, typed keys never
     // reach its name field. The host's working directory, which JUCE's Linux chooser moves
     // to the chooser's folder to start zenity, is set back once the chooser has started.
-    struct FileChooserRequest
-    {
-        juce::String title;
-        juce::File initialLocation;
-        juce::String patterns;
-        int flags = 0;  // juce::FileBrowserComponent::FileChooserFlags
-    };
+    using FileChooserRequest = ::FileChooserRequest;
 
     virtual void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
                                     std::function<void (const juce::File&)> onResult) = 0;

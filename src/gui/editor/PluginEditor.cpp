@@ -33,6 +33,13 @@ VeskSeqAudioProcessorEditor::VeskSeqAudioProcessorEditor (VeskSeqAudioProcessor&
 
     startTimer (resizeSetupTimer, resizeSetupMs);
     bgComp.toBack();
+
+    // The settings' folder dialog opens as the editor's own do.
+    owner.chooserLauncher = [] (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
+                                std::function<void (const juce::File&)> onResult)
+    {
+        DesktopServices::get().launchFileChooser (slot, request, std::move (onResult));
+    };
     blurComp.setVisible (false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
 #include "gui/editor/MainPanel.h"
+#include "gui/editor/FileMessages.h"
 #include "gui/editor/PresetFiles.h"
 
 namespace
@@ -42,15 +43,19 @@ namespace
         return state;
     }
 
-    bool writePresetState (VeskSeqAudioProcessor& processor, const juce::File& target, const juce::String& storedName)
+    safe_file::Outcome writePresetState (VeskSeqAudioProcessor& processor, const juce::File& target,
+                                         const juce::String& storedName)
     {
         return preset_files::writeStateFile (presetState (processor, storedName), target);
     }
 
     // Path, folder and the name shown change together, and only after the file holds the
-    // state: the name shown is always the file's own.
-    void makeCurrentPreset (PluginSettingState& settings, const juce::File& file)
+    // state: the name shown is always the file's own, spelled as its folder lists it (a
+    // name typed in other letters on a disk that ignores letter case is the listed file).
+    void makeCurrentPreset (PluginSettingState& settings, const juce::File& written)
     {
+        const auto file = preset_files::listedSpelling (written);
+
         settings.curPresetFolder = file.getParentDirectory().getFullPathName();
         settings.setCurPresetPath (file.getFullPathName());
         settings.setPresetName (file.getFileNameWithoutExtension());
@@ -58,7 +63,8 @@ namespace
 
     // Where a chooser of the preset menu opens: the given folder while it exists, else the
     // preset folder (the default one, created when missing, in place of a chosen one that
-    // has gone), so that a preset saved there is in the list and the arrows.
+    // has gone), so that a preset saved there is in the list and the arrows. No directory
+    // when the default folder could not be made.
     juce::File chooserFolder (PluginSettingState& settings, const juce::File& preferred)
     {
         return preferred.isDirectory() ? preferred : settings.presetFolderForFiles();
@@ -244,15 +250,24 @@ void VeskSeqAudioProcessorEditor::savePreset (int itemId)
         return;
     }
 
-    if (writePresetState (audioProcessor, file, file.getFileNameWithoutExtension()))
+    const auto outcome = writePresetState (audioProcessor, file, file.getFileNameWithoutExtension());
+
+    if (outcome == safe_file::Outcome::written)
         audioProcessor.setPresetName (file.getFileNameWithoutExtension());
     else
-        DesktopServices::get().reportFailedWrite (this, file);
+        file_messages::reportWrite (this, file, outcome);
 }
 
 void VeskSeqAudioProcessorEditor::launchSaveChooser()
 {
     const auto folder = chooserFolder (audioProcessor, fileFromPath (audioProcessor.curPresetFolder));
+
+    // Nowhere else: a preset saved outside the preset folder is in no list.
+    if (! folder.isDirectory())
+    {
+        DesktopServices::get().reportFolderNotMade (this, folder);
+        return;
+    }
 
     // Opened at the file the preset would become, so that the dialog offers its name; a
     // preset without a name is offered a new preset's.
@@ -281,14 +296,19 @@ void VeskSeqAudioProcessorEditor::saveAsChosen (const juce::File& chosen)
     const auto target = preset_files::fileForSaveAs (chosen);
 
     if (target == juce::File())
+    {
+        file_messages::reportUnusableName (this, chosen.getFileName());
         return;
+    }
 
     auto save = [this, target]
     {
-        if (writePresetState (audioProcessor, target, target.getFileNameWithoutExtension()))
+        const auto outcome = writePresetState (audioProcessor, target, target.getFileNameWithoutExtension());
+
+        if (outcome == safe_file::Outcome::written)
             makeCurrentPreset (audioProcessor, target);
         else
-            DesktopServices::get().reportFailedWrite (this, target);
+            file_messages::reportWrite (this, target, outcome);
     };
 
     // The dialog asked about the name as the user gave it, not about the one with the
@@ -301,16 +321,29 @@ void VeskSeqAudioProcessorEditor::saveAsChosen (const juce::File& chosen)
 
 void VeskSeqAudioProcessorEditor::saveAsDefault()
 {
-    const auto templateFile = audioProcessor.presetFolderForFiles().getChildFile (VeskSeqAudioProcessor::templateFileName);
+    const auto folder = audioProcessor.presetFolderForFiles();
 
-    if (! writePresetState (audioProcessor, templateFile, templatePresetName))
-        DesktopServices::get().reportFailedWrite (this, templateFile);
+    if (! folder.isDirectory())
+    {
+        DesktopServices::get().reportFolderNotMade (this, folder);
+        return;
+    }
+
+    const auto templateFile = folder.getChildFile (VeskSeqAudioProcessor::templateFileName);
+    const auto outcome = writePresetState (audioProcessor, templateFile, templatePresetName);
+
+    if (outcome != safe_file::Outcome::written)
+        file_messages::reportWrite (this, templateFile, outcome);
 }
 
 void VeskSeqAudioProcessorEditor::openPreset()
 {
     const auto current = fileFromPath (audioProcessor.curPresetPath);
-    const auto start = chooserFolder (audioProcessor, current != juce::File() ? current.getParentDirectory() : juce::File());
+    auto start = chooserFolder (audioProcessor, current != juce::File() ? current.getParentDirectory() : juce::File());
+
+    // Opening writes nothing: without a preset folder the dialog starts at home.
+    if (! start.isDirectory())
+        start = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
 
     const DesktopServices::FileChooserRequest chooser {
         {}, start, preset_files::pattern,
@@ -354,8 +387,17 @@ bool VeskSeqAudioProcessorEditor::loadMyPreset (int itemId)
 //==============================================================================
 void VeskSeqAudioProcessorEditor::renamePreset()
 {
-    if (! fileFromPath (audioProcessor.curPresetPath).existsAsFile())
+    const auto current = fileFromPath (audioProcessor.curPresetPath);
+
+    // The menu offers Rename only with a current preset.
+    if (current == juce::File())
         return;
+
+    if (! current.existsAsFile())
+    {
+        file_messages::reportRenameOfGoneFile (this, current);
+        return;
+    }
 
     // A dialog still open goes; its own callback then finds another dialog in the slot.
     renameWindow = std::make_unique<RenameWindow>();
@@ -397,18 +439,33 @@ void VeskSeqAudioProcessorEditor::renameDialogClosed (RenameWindow* dialog, int 
 void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typedName)
 {
     const auto original = fileFromPath (audioProcessor.curPresetPath);
+
+    if (! original.existsAsFile())
+    {
+        file_messages::reportRenameOfGoneFile (this, original);
+        return;
+    }
+
     const auto renamed = preset_files::renameTarget (original, typedName);
 
-    if (! original.existsAsFile() || renamed == juce::File())
+    if (renamed == juce::File())
+    {
+        file_messages::reportUnusableName (this, typedName);
         return;
+    }
 
     // The file keeps the name it got, which the illegal characters typed are not part of.
     auto rename = [this, original, renamed]
     {
-        if (preset_files::writeRenamed (presetState (audioProcessor, renamed.getFileNameWithoutExtension()), renamed, original))
+        using Result = preset_files::RenameResult;
+        const auto result = preset_files::writeRenamed (presetState (audioProcessor, renamed.getFileNameWithoutExtension()),
+                                                        renamed, original);
+
+        // The state is in the renamed file, whatever became of the old one.
+        if (result.kind == Result::renamed || result.kind == Result::originalKept)
             makeCurrentPreset (audioProcessor, renamed);
-        else
-            DesktopServices::get().reportFailedWrite (this, renamed);
+
+        file_messages::reportRename (this, original, renamed, result);
     };
 
     // "BASS" for "Bass" on a file system that ignores letter case is the file itself,
@@ -486,15 +543,5 @@ void VeskSeqAudioProcessorEditor::openPresetFolder()
 
 void VeskSeqAudioProcessorEditor::selectPresetFolder()
 {
-    const DesktopServices::FileChooserRequest chooser {
-        PluginSettingState::presetFolderChooserTitle, audioProcessor.getPresetFolderChooserStart(), {},
-        juce::FileBrowserComponent::canSelectDirectories
-    };
-
-    // Held by the settings, whose destructor ends it before the callback could run.
-    DesktopServices::get().launchFileChooser (audioProcessor.folderChooser, chooser,
-        [settings = static_cast<PluginSettingState*> (&audioProcessor)] (const juce::File& result)
-        {
-            settings->presetFolderChosen (result);
-        });
+    audioProcessor.selectPresetFolderLocation();
 }

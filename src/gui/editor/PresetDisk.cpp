@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if ! JUCE_WINDOWS
+ #include <dirent.h>
+#endif
+
 namespace preset_files
 {
     namespace
@@ -15,6 +19,32 @@ namespace preset_files
            #endif
         }
 
+        // The names a folder lists; nothing when it cannot be read. Read here rather than
+        // through File::findChildFiles, which cannot tell such a folder from an empty one.
+        std::optional<juce::StringArray> entriesOf (const juce::File& folder)
+        {
+            juce::StringArray names;
+
+           #if JUCE_WINDOWS
+            if (! folder.isDirectory())
+                return std::nullopt;
+
+            for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+                names.add (entry.getFileName());
+           #else
+            auto* listing = ::opendir (folder.getFullPathName().toRawUTF8());
+            if (listing == nullptr)
+                return std::nullopt;
+
+            while (const auto* entry = ::readdir (listing))
+                names.add (juce::String::fromUTF8 (entry->d_name));
+
+            ::closedir (listing);
+           #endif
+
+            return names;
+        }
+
         class RealDisk final : public Disk
         {
         public:
@@ -23,15 +53,22 @@ namespace preset_files
                 return file.exists();
             }
 
-            bool listsExactly (const juce::File& file) override
+            std::optional<juce::String> listedName (const juce::File& file) override
             {
+                const auto names = entriesOf (file.getParentDirectory());
+                if (! names.has_value())
+                    return std::nullopt;
+
                 const auto name = file.getFileName();
 
-                for (const auto& entry : file.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-                    if (entry.getFileName() == name)
-                        return true;
+                if (names->contains (name))
+                    return name;
 
-                return false;
+                for (const auto& listed : *names)
+                    if (listed.equalsIgnoreCase (name))
+                        return listed;
+
+                return juce::String();
             }
 
             bool sameIdentity (const juce::File& a, const juce::File& b) override
@@ -46,9 +83,9 @@ namespace preset_files
                 return folder.createDirectory().wasOk();
             }
 
-            bool write (const juce::XmlElement& element, const juce::File& target) override
+            safe_file::Outcome write (const juce::XmlElement& element, const juce::File& target) override
             {
-                return element.writeTo (target);
+                return safe_file::replaceWithXml (target, element);
             }
 
             bool move (const juce::File& from, const juce::File& to) override

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/SafeFile.h"
+
 #include <juce_core/juce_core.h>
+
+#include <optional>
 
 // The disk operations behind the writes of preset and user scale files: the real file
 // system, or one a test stands in (one that ignores letter case and gives each spelling
@@ -17,8 +21,10 @@ namespace preset_files
         // under any spelling).
         virtual bool exists (const juce::File&) = 0;
 
-        // Whether the folder holding the path has an entry of exactly its name.
-        virtual bool listsExactly (const juce::File&) = 0;
+        // The name under which the folder holding the path lists it: its own where the
+        // folder has an entry of exactly that name, else one that differs from it only in
+        // letter case, else an empty name. Nothing when the folder cannot be listed.
+        virtual std::optional<juce::String> listedName (const juce::File&) = 0;
 
         // Whether the file system reports two existing paths as one file (device and
         // inode). No proof that two names are two files: FUSE file systems may give each
@@ -27,10 +33,9 @@ namespace preset_files
 
         virtual bool createFolder (const juce::File&) = 0;
 
-        // Writes the element in JUCE's default text format: into a temporary file beside
-        // the target, moved over it once complete, so that a failed write leaves the
-        // target as it was.
-        virtual bool write (const juce::XmlElement&, const juce::File& target) = 0;
+        // Writes the element in JUCE's default text format, complete or not at all (see
+        // safe_file): a failed write leaves the target as it was.
+        virtual safe_file::Outcome write (const juce::XmlElement&, const juce::File& target) = 0;
 
         // Renames a file, replacing what the new name holds.
         virtual bool move (const juce::File& from, const juce::File& to) = 0;

@@ -136,16 +136,31 @@ namespace preset_files
         if (! disk.exists (target) || isSameFile (target, original))
             return false;
 
-        // A folder that held both spellings as two files would list this one.
-        return ! (differOnlyInLetterCase (target, original) && ! disk.listsExactly (target));
+        if (! differOnlyInLetterCase (target, original))
+            return true;
+
+        // A folder that held both spellings as two files would list this one; one that
+        // cannot be listed may.
+        const auto listed = disk.listedName (target);
+        return ! (listed.has_value() && *listed == original.getFileName());
     }
 
-    bool writeStateFile (const juce::XmlElement& state, const juce::File& target)
+    juce::File listedSpelling (const juce::File& file)
+    {
+        const auto listed = Disk::get().listedName (file);
+
+        if (listed.has_value() && listed->isNotEmpty() && *listed != file.getFileName())
+            return file.getSiblingFile (*listed);
+
+        return file;
+    }
+
+    safe_file::Outcome writeStateFile (const juce::XmlElement& state, const juce::File& target)
     {
         auto& disk = Disk::get();
 
         if (target == juce::File() || target.isDirectory())
-            return false;
+            return safe_file::Outcome::failed;
 
         // The missing folders above the target, outermost first.
         juce::Array<juce::File> missing;
@@ -170,54 +185,138 @@ namespace preset_files
             if (! disk.createFolder (folder))
             {
                 removeMissing();
-                return false;
+                return safe_file::Outcome::failed;
             }
         }
 
-        if (disk.write (state, target))
-            return true;
+        const auto outcome = disk.write (state, target);
 
-        removeMissing();
-        return false;
+        if (outcome != safe_file::Outcome::written)
+            removeMissing();
+
+        return outcome;
     }
 
-    bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
+    namespace
+    {
+        RenameResult::Kind kindOf (safe_file::Outcome outcome)
+        {
+            switch (outcome)
+            {
+                case safe_file::Outcome::written:   return RenameResult::renamed;
+                case safe_file::Outcome::readOnly:  return RenameResult::readOnly;
+                case safe_file::Outcome::failed:    break;
+            }
+
+            return RenameResult::failed;
+        }
+
+        // A rename onto the original under another spelling, or onto another name of it:
+        // written over it, the file would keep the old spelling, and removing the old name
+        // afterwards would remove the new file. The original waits under a hidden name
+        // until the new file is complete.
+        RenameResult renameOntoItself (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
+        {
+            auto& disk = Disk::get();
+            const auto backup = original.getSiblingFile ("." + original.getFileName() + ".renaming").getNonexistentSibling (false);
+
+            if (! disk.move (original, backup))
+                return { RenameResult::failed, target };
+
+            // A link of the new name to the original is one more name of it, not a file to
+            // write through: it makes way for the renamed file, and comes back on failure.
+            const auto link = target.isSymbolicLink() ? target.getNativeLinkedTarget() : juce::String();
+
+            auto restoreLink = [&]
+            {
+                if (link.isNotEmpty())
+                    juce::File::createSymbolicLink (target, link, false);
+            };
+
+            if (link.isNotEmpty() && ! disk.remove (target))
+                return disk.move (backup, original) ? RenameResult { RenameResult::failed, target }
+                                                    : RenameResult { RenameResult::stranded, backup };
+
+            const auto outcome = writeStateFile (state, target);
+
+            if (outcome != safe_file::Outcome::written)
+            {
+                if (! disk.move (backup, original))
+                    return { RenameResult::stranded, backup };
+
+                restoreLink();
+                return { kindOf (outcome), target };
+            }
+
+            if (disk.remove (backup))
+                return { RenameResult::renamed, target };
+
+            // Both copies stand: the original takes the new file's place and its own name
+            // again, by moves alone, since removals fail here.
+            if (! disk.move (backup, target))
+                return { RenameResult::originalKept, backup };
+
+            if (! disk.move (target, original))
+                return { RenameResult::stranded, target };
+
+            restoreLink();
+            return { RenameResult::failed, target };
+        }
+
+        // The link takes the new name and stays a link; the state goes through it into the
+        // file it points to.
+        RenameResult renameLink (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
+        {
+            auto& disk = Disk::get();
+
+            if (! disk.move (original, target))
+                return { RenameResult::failed, target };
+
+            const auto outcome = writeStateFile (state, target);
+
+            if (outcome == safe_file::Outcome::written)
+                return { RenameResult::renamed, target };
+
+            if (disk.move (target, original))
+                return { kindOf (outcome), target };
+
+            return { RenameResult::stranded, target };
+        }
+    }
+
+    RenameResult writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original)
     {
         auto& disk = Disk::get();
 
         if (target == original)
-            return writeStateFile (state, target);
+            return { kindOf (writeStateFile (state, target)), target };
 
-        if (! disk.exists (target) || namesAnotherFile (target, original))
-        {
-            // A name of its own, or another file the user agreed to replace: the original
-            // goes once the new file is complete.
-            if (! writeStateFile (state, target))
-                return false;
+        // A protected file keeps its name and its bytes, as a protected target does.
+        if (safe_file::isWriteProtected (original))
+            return { RenameResult::readOnly, original };
 
-            disk.remove (original);
-            return true;
-        }
+        const auto reachesOriginal = differOnlyInLetterCase (target, original)
+                                  || (disk.exists (target) && isSameFile (target, original));
 
-        // The target is the original under another spelling. Written over it, the file
-        // would keep the old spelling, and removing the old name afterwards would remove
-        // the new file; so the state goes into a fresh file first.
-        const auto fresh = target.getSiblingFile ("." + target.getFileName() + ".renaming").getNonexistentSibling (false);
+        if (! reachesOriginal && disk.exists (target) && safe_file::isWriteProtected (target))
+            return { RenameResult::readOnly, target };
 
-        if (! writeStateFile (state, fresh))
-            return false;
+        if (original.isSymbolicLink())
+            return renameLink (state, target, original);
+
+        if (reachesOriginal)
+            return renameOntoItself (state, target, original);
+
+        // A name of its own, or another file the user agreed to replace: the original goes
+        // once the new file is complete.
+        const auto outcome = writeStateFile (state, target);
+
+        if (outcome != safe_file::Outcome::written)
+            return { kindOf (outcome), target };
 
         if (! disk.remove (original))
-        {
-            disk.remove (fresh);
-            return false;
-        }
+            return { RenameResult::originalKept, original };
 
-        if (disk.move (fresh, target))
-            return true;
-
-        // The complete copy goes back under the old name, which is free again.
-        disk.move (fresh, original);
-        return false;
+        return { RenameResult::renamed, target };
     }
 }

@@ -58,20 +58,43 @@ namespace preset_files
     // one to ask about before replacing it. Not so where target is the original under
     // another spelling: the same path, a link to it, or a name the folder does not list
     // that differs from the original's only in letter case, which reaches it on a file
-    // system that ignores letter case.
+    // system that ignores letter case. A folder that cannot be listed may hold another
+    // file: the answer is yes.
     bool namesAnotherFile (const juce::File& target, const juce::File& original);
 
-    // Writes the element in JUCE's default text format (UTF-8 declaration, CR LF, wrap 60),
-    // creating missing folders. The file is written beside the target and moved over it,
-    // so a failed write leaves the target as it was; the folders made for it are removed
-    // again. Through Disk::get().
-    bool writeStateFile (const juce::XmlElement& state, const juce::File& target);
+    // The file under the spelling its folder lists it by: on a disk that ignores letter
+    // case, a name typed in other letters reaches a file spelled otherwise. The file itself
+    // where the folder lists it so, or lists nothing like it, or cannot be listed.
+    juce::File listedSpelling (const juce::File&);
 
-    // A rename: writes the state to the target, then removes the original. Where the
-    // target reaches the original itself (see namesAnotherFile), the state is first
-    // written complete under a fresh name beside it, the original removed and the fresh
-    // file moved to the target's name: on a disk that ignores letter case the file ends
-    // under the new spelling, and at no moment is the only copy gone. False, with the
-    // original kept, when a write failed.
-    bool writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original);
+    // Writes the element in JUCE's default text format (UTF-8 declaration, CR LF, wrap 60),
+    // creating missing folders, complete or not at all (safe_file): a failed write leaves
+    // the target as it was, and the folders made for it are removed again. A file the user
+    // may not write is not replaced (readOnly). Through Disk::get().
+    safe_file::Outcome writeStateFile (const juce::XmlElement& state, const juce::File& target);
+
+    // How a rename ended, and the file to name in a message.
+    struct RenameResult
+    {
+        enum Kind
+        {
+            renamed,
+            readOnly,       // the original or the file to replace may not be written: nothing changed
+            failed,         // nothing changed
+            originalKept,   // the state is in the target, but the original could not be removed
+            stranded        // the original could not be put back: it is kept under a hidden name
+        };
+
+        Kind kind = failed;
+        juce::File file;    // readOnly: the protected file; originalKept and stranded: where the old copy is
+    };
+
+    // A rename: the state written to the target, the original removed. A file the user may
+    // not write is neither replaced nor renamed. Where the target reaches the original itself
+    // (another spelling on a disk that ignores letter case, a link), the original is first
+    // moved to a hidden name beside it, the state written under the new name, and the
+    // hidden copy removed; any failure moves it back, so that the file ends under the new
+    // spelling or as it was, and no hidden file is left. A symbolic link is renamed as a
+    // link, and the state written through it.
+    RenameResult writeRenamed (const juce::XmlElement& state, const juce::File& target, const juce::File& original);
 }

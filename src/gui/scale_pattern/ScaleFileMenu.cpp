@@ -2,6 +2,7 @@
 
 #include "engine/PluginProcessor.h"
 #include "gui/base/DesktopServices.h"
+#include "gui/editor/FileMessages.h"
 #include "gui/editor/PluginEditor.h"
 #include "gui/editor/PresetFiles.h"
 #include "gui/scale_pattern/UserScaleFiles.h"
@@ -179,8 +180,13 @@ void ScaleType1Panel::savePreset (int mode)
     }
 
     const auto folder = scaleFolderForSaving();
+
+    // Nowhere else: a scale saved outside the scale folder is in no list.
     if (! folder.isDirectory())
+    {
+        DesktopServices::get().reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
         return;
+    }
 
     // Opened at the file the scale would become, so that the dialog offers its name.
     const auto proposed = preset_files::legalFileIn (folder, presetBtn.getButtonText(), UserScaleFiles::extension);
@@ -207,7 +213,10 @@ void ScaleType1Panel::saveChosenFile (const juce::File& chosen)
     // Only the file name is made legal: the folder is the one the user chose.
     const auto target = UserScaleFiles::saveTargetFor (chosen);
     if (target == juce::File())
+    {
+        file_messages::reportUnusableName (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), chosen.getFileName());
         return;
+    }
 
     const auto name = UserScaleFiles::nameOf (target);
 
@@ -236,14 +245,19 @@ juce::File ScaleType1Panel::scaleFolderForSaving()
 
 void ScaleType1Panel::writeScaleFile (const juce::File& target, const juce::String& name)
 {
-    if (preset_files::writeStateFile (makeScaleFileXml (name), target))
+    const auto outcome = preset_files::writeStateFile (makeScaleFileXml (name), target);
+
+    if (outcome == safe_file::Outcome::written)
     {
-        curScaleFilePath = target.getFullPathName();
-        showScaleName (name);
+        // Spelled as the folder lists it: a name typed in other letters on a disk that
+        // ignores letter case is the listed file.
+        const auto listed = preset_files::listedSpelling (target);
+        curScaleFilePath = listed.getFullPathName();
+        showScaleName (UserScaleFiles::nameOf (listed));
     }
     else
     {
-        DesktopServices::get().reportFailedWrite (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), target);
+        file_messages::reportWrite (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), target, outcome);
     }
 
     startTimer (rescanTimer, rescanMs);
@@ -319,8 +333,15 @@ void ScaleType1Panel::overwriteConfirmed (int itemId)
 void ScaleType1Panel::renamePreset()
 {
     const auto index = lastUserEntryNamed (presetBtn.getButtonText());
-    if (index < 0 || ! juce::File (userScalePaths[(size_t) index]).existsAsFile())
+    if (index < 0)
         return;
+
+    if (const juce::File listed (userScalePaths[(size_t) index]); ! listed.existsAsFile())
+    {
+        file_messages::reportRenameOfGoneFile (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), listed);
+        updateUserScaleMap();
+        return;
+    }
 
     renameWindow = std::make_unique<RenameWindow>();
     renameWindow->setColour (juce::AlertWindow::backgroundColourId, juce::Colours::transparentBlack);
@@ -357,12 +378,21 @@ void ScaleType1Panel::renameDialogClosed (int result, int entryIndex)
     if (result != 1)
         return;
 
-    if (newName.isNotEmpty() && juce::isPositiveAndBelow (entryIndex, (int) userScalePaths.size()))
+    if (juce::isPositiveAndBelow (entryIndex, (int) userScalePaths.size()))
     {
+        auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>();
         const juce::File oldFile (userScalePaths[(size_t) entryIndex]);
         const auto target = preset_files::renameTarget (oldFile, newName);
 
-        if (oldFile.existsAsFile() && target != juce::File())
+        if (! oldFile.existsAsFile())
+        {
+            file_messages::reportRenameOfGoneFile (editor, oldFile);
+        }
+        else if (target == juce::File())
+        {
+            file_messages::reportUnusableName (editor, newName);
+        }
+        else
         {
             // "JAZZ" for "jazz" on a file system that ignores letter case is the file itself.
             if (preset_files::namesAnotherFile (target, oldFile))
@@ -388,15 +418,17 @@ void ScaleType1Panel::renameTo (const juce::File& oldFile, const juce::File& tar
     xml.setAttribute ("pname", name);
 
     // The old file goes only once its scale is safely in the new one.
-    if (preset_files::writeRenamed (xml, target, oldFile))
+    using Result = preset_files::RenameResult;
+    const auto result = preset_files::writeRenamed (xml, target, oldFile);
+
+    if (result.kind == Result::renamed || result.kind == Result::originalKept)
     {
-        curScaleFilePath = target.getFullPathName();
-        showScaleName (name);
+        const auto listed = preset_files::listedSpelling (target);
+        curScaleFilePath = listed.getFullPathName();
+        showScaleName (UserScaleFiles::nameOf (listed));
     }
-    else
-    {
-        DesktopServices::get().reportFailedWrite (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), target);
-    }
+
+    file_messages::reportRename (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), oldFile, target, result);
 
     updateUserScaleMap();
 }

@@ -94,7 +94,7 @@ TEST_F (PresetFilesTest, WritesTheDeclarationCrLfAndTheRootAndCreatesMissingFold
     state.createNewChildElement ("maintree")->setAttribute ("A_x", 0);
 
     const auto target = root.getChildFile ("new/deeper/Lead.tamselvo");
-    ASSERT_TRUE (preset_files::writeStateFile (state, target));
+    ASSERT_EQ (preset_files::writeStateFile (state, target), safe_file::Outcome::written);
 
     const auto text = target.loadFileAsString();
     EXPECT_TRUE (text.startsWith (declaration + "\r\n<TAMSELVO pname=\"Lead\">\r\n")) << text;
@@ -112,7 +112,7 @@ TEST_F (PresetFilesTest, AFailedWriteLeavesNoFileNoFolderAndAnExistingFileAsItWa
     const auto target = folder.getChildFile ("Lead.tamselvo");
     ASSERT_EQ (target.getFullPathName().length(), 4095);
 
-    EXPECT_FALSE (preset_files::writeStateFile (state, target));
+    EXPECT_EQ (preset_files::writeStateFile (state, target), safe_file::Outcome::failed);
     EXPECT_FALSE (root.getChildFile (folder.getRelativePathFrom (root).upToFirstOccurrenceOf ("/", false, false)).exists());
 
     ASSERT_TRUE (folder.createDirectory());
@@ -122,15 +122,15 @@ TEST_F (PresetFilesTest, AFailedWriteLeavesNoFileNoFolderAndAnExistingFileAsItWa
         out.writeText ("the user's preset", false, false, nullptr);
     }
 
-    EXPECT_FALSE (preset_files::writeStateFile (state, target));
+    EXPECT_EQ (preset_files::writeStateFile (state, target), safe_file::Outcome::failed);
     EXPECT_EQ (target.loadFileAsString(), "the user's preset");
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1);
 
     // A folder in the target's place, and a file in place of its folder.
     root.getChildFile ("Taken.tamselvo").createDirectory();
     root.getChildFile ("plain").replaceWithText ("x");
-    EXPECT_FALSE (preset_files::writeStateFile (state, root.getChildFile ("Taken.tamselvo")));
-    EXPECT_FALSE (preset_files::writeStateFile (state, root.getChildFile ("plain/Lead.tamselvo")));
+    EXPECT_EQ (preset_files::writeStateFile (state, root.getChildFile ("Taken.tamselvo")), safe_file::Outcome::failed);
+    EXPECT_EQ (preset_files::writeStateFile (state, root.getChildFile ("plain/Lead.tamselvo")), safe_file::Outcome::failed);
     EXPECT_EQ (root.getChildFile ("plain").loadFileAsString(), "x");
 }
 
@@ -183,20 +183,20 @@ TEST_F (PresetFilesTest, ACaseOnlyRenameOnADiskThatIgnoresLetterCaseKeepsTheFile
 {
     preset_test::CaseFoldingDisk disk;
     const auto bass = root.getChildFile ("bass.tamselvo");
-    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
+    ASSERT_EQ (preset_files::writeStateFile (stateNamed ("bass"), bass), safe_file::Outcome::written);
 
     const auto upper = root.getChildFile ("Bass.tamselvo");
     ASSERT_TRUE (disk.exists (upper));
     EXPECT_FALSE (preset_files::isSameFile (upper, bass));
     EXPECT_FALSE (preset_files::namesAnotherFile (upper, bass));
 
-    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("Bass"), upper, bass));
+    ASSERT_EQ (preset_files::writeRenamed (stateNamed ("Bass"), upper, bass).kind, preset_files::RenameResult::renamed);
     EXPECT_EQ (listing(), juce::StringArray ({ "Bass.tamselvo" }));
     EXPECT_EQ (storedName (upper), "Bass");
     EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
 
     // And back, the same way.
-    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("bass"), bass, upper));
+    ASSERT_EQ (preset_files::writeRenamed (stateNamed ("bass"), bass, upper).kind, preset_files::RenameResult::renamed);
     EXPECT_EQ (listing(), juce::StringArray ({ "bass.tamselvo" }));
     EXPECT_EQ (storedName (bass), "bass");
     EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
@@ -225,7 +225,7 @@ TEST_F (PresetFilesTest, ARenameMeetsAnotherFileOnlyWhereTheFolderHoldsOne)
 
     const auto bass = root.getChildFile ("bass.tamselvo");
     for (const auto* name : { "bass.tamselvo", "lead.tamselvo", "Keys.tamselvo", "keys.tamselvo" })
-        ASSERT_TRUE (preset_files::writeStateFile (stateNamed (name), root.getChildFile (name)));
+        ASSERT_EQ (preset_files::writeStateFile (stateNamed (name), root.getChildFile (name)), safe_file::Outcome::written);
 
     for (const auto& c : cases)
     {
@@ -244,10 +244,10 @@ TEST_F (PresetFilesTest, ARenameOntoAnotherFileUnderAnotherSpellingReplacesIt)
 {
     preset_test::CaseFoldingDisk disk;
     const auto bass = root.getChildFile ("bass.tamselvo");
-    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
-    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("lead"), root.getChildFile ("lead.tamselvo")));
+    ASSERT_EQ (preset_files::writeStateFile (stateNamed ("bass"), bass), safe_file::Outcome::written);
+    ASSERT_EQ (preset_files::writeStateFile (stateNamed ("lead"), root.getChildFile ("lead.tamselvo")), safe_file::Outcome::written);
 
-    ASSERT_TRUE (preset_files::writeRenamed (stateNamed ("LEAD"), root.getChildFile ("LEAD.tamselvo"), bass));
+    ASSERT_EQ (preset_files::writeRenamed (stateNamed ("LEAD"), root.getChildFile ("LEAD.tamselvo"), bass).kind, preset_files::RenameResult::renamed);
     EXPECT_EQ (listing(), juce::StringArray ({ "LEAD.tamselvo" }));
     EXPECT_EQ (storedName (root.getChildFile ("LEAD.tamselvo")), "LEAD");
     EXPECT_EQ (disk.removalsOfTheOnlyCopy, 0);
@@ -257,12 +257,12 @@ TEST_F (PresetFilesTest, ARenameOntoAnotherFileUnderAnotherSpellingReplacesIt)
 TEST_F (PresetFilesTest, ARenameWhoseWriteFailsKeepsTheOriginal)
 {
     const auto bass = root.getChildFile ("bass.tamselvo");
-    ASSERT_TRUE (preset_files::writeStateFile (stateNamed ("bass"), bass));
+    ASSERT_EQ (preset_files::writeStateFile (stateNamed ("bass"), bass), safe_file::Outcome::written);
 
     for (const auto* target : { "Bass.tamselvo", "Lead.tamselvo", "new/Lead.tamselvo" })
     {
         preset_test::FailingWritesDisk disk;
-        EXPECT_FALSE (preset_files::writeRenamed (stateNamed ("x"), root.getChildFile (target), bass)) << target;
+        EXPECT_EQ (preset_files::writeRenamed (stateNamed ("x"), root.getChildFile (target), bass).kind, preset_files::RenameResult::failed) << target;
         EXPECT_EQ (listing(), juce::StringArray ({ "bass.tamselvo" })) << target;
         EXPECT_EQ (storedName (bass), "bass") << target;
     }

@@ -355,38 +355,30 @@ TEST_F (PresetSaveLoadTest, OpeningTheEditorCreatesNoPresetFolder)
     EXPECT_FALSE (fresh.getParentDirectory().exists());
 }
 
-// A full or read-only disk: each write of the preset menu that fails tells the user which
-// file could not be written and that nothing was saved; the current preset, the name shown
-// and the files stay as they were. Stood in for by a disk whose writes fail, and a FAT stick
-// mounted read-only.
-TEST_F (PresetSaveLoadTest, EveryFailedWriteSaysSoAndChangesNothing)
+namespace
 {
-    struct Case
+    // A failed action of the preset menu and what it says: the title and the message, with
+    // {folder} for the folder's path.
+    struct FailedWriteCase
     {
         const char* name;
         std::function<void (const juce::File& folder)> act;
-        const char* file;  // the one the message names
+        const char* title;
+        const char* message;
+        int failing = preset_test::FailingDisk::writes;  // what the stand-in disk fails
     };
+}
 
-    const Case cases[] = {
-        { "Save Preset", [this] (const juce::File&) { editor->menuHandler (Editor::savePresetId); }, "Bass.tamselvo" },
-        { "Save Preset as...", [this] (const juce::File& folder) { saveAs (folder.getChildFile ("Lead")); }, "Lead.tamselvo" },
-        { "Rename", [this] (const juce::File&) { editor->renameCurrentPreset ("Pad"); }, "Pad.tamselvo" },
-        { "Save as Default", [this] (const juce::File&) { editor->menuHandler (Editor::saveAsDefaultId); }, "Default.tamselvotemp" },
-    };
-
-    FatMount stick (presets.getChildFile ("Stick"));
-
-    for (const auto readOnlyStick : { false, true })
+class PresetFailedWriteTest : public PresetSaveLoadTest
+{
+protected:
+    // Each case with "Bass.tamselvo" of the folder current and changed since: one message
+    // with the editor as its parent, and the current preset, the name shown, the files and
+    // their bytes as they were. A stand-in disk fails as the case says unless standIn is
+    // false (the folder itself refuses).
+    void expectEachSaysSoAndChangesNothing (const juce::File& folder, const std::vector<FailedWriteCase>& cases,
+                                            bool standIn, const std::function<void()>& beforeCases = {})
     {
-        SCOPED_TRACE (readOnlyStick ? "read-only FAT stick" : "failing disk");
-        const auto folder = readOnlyStick ? stick.folder() : presets;
-
-        if (readOnlyStick)
-        {
-            SKIP_UNLESS_MOUNTED (stick);
-        }
-
         const auto bass = writePreset (folder.getChildFile ("Bass.tamselvo").getRelativePathFrom (presets), 3.0f, "Bass");
         editor->loadPresetWithFile (bass);
         processor->presetFolder = folder.getFullPathName();
@@ -395,32 +387,102 @@ TEST_F (PresetSaveLoadTest, EveryFailedWriteSaysSoAndChangesNothing)
         const auto text = bass.loadFileAsString();
         const auto files = filesBelowRoot();
 
-        if (readOnlyStick)
-        {
-            ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
-        }
+        if (beforeCases != nullptr)
+            beforeCases();
 
         for (const auto& c : cases)
         {
             SCOPED_TRACE (c.name);
-            std::unique_ptr<FailingWritesDisk> disk;
-            if (! readOnlyStick)
-                disk = std::make_unique<FailingWritesDisk>();
+            std::unique_ptr<FailingDisk> disk;
+            if (standIn)
+                disk = std::make_unique<FailingDisk> (c.failing);
             desktop.problems.clear();
 
             c.act (folder);
 
             ASSERT_EQ (desktop.problems.size(), 1u);
             const auto& problem = desktop.problems[0];
-            EXPECT_EQ (problem.title, "Not saved");
-            EXPECT_EQ (problem.message, "\"" + juce::String (c.file) + "\" could not be written in \""
-                                            + folder.getFullPathName() + "\". Nothing was saved.");
+            EXPECT_EQ (problem.title, juce::String (c.title));
+            EXPECT_EQ (problem.message, juce::String (c.message).replace ("{folder}", folder.getFullPathName()));
             EXPECT_EQ (problem.parent, editor.get());
             EXPECT_EQ (current(), before);
             EXPECT_EQ (filesBelowRoot(), files);
             EXPECT_EQ (bass.loadFileAsString(), text);
+            EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, ".*").isEmpty());
         }
     }
+
+    void saveAsDefault()                  { editor->menuHandler (Editor::saveAsDefaultId); }
+    void rename (const juce::String& to)  { editor->renameCurrentPreset (to); }
+};
+
+// A full or pulled disk, stood in for: each write of the preset menu that fails tells the
+// user which file could not be written and that nothing was saved. A case-only rename whose
+// moves or removals fail puts the original back under its own name, with no hidden copy.
+TEST_F (PresetFailedWriteTest, EveryFailedWriteSaysSoAndChangesNothing)
+{
+    using Disk = FailingDisk;
+
+    expectEachSaysSoAndChangesNothing (presets, {
+        { "Save Preset", [this] (auto&) { editor->menuHandler (Editor::savePresetId); }, "Not saved",
+          "\"Bass.tamselvo\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Save Preset as...", [this] (auto& folder) { saveAs (folder.getChildFile ("Lead")); }, "Not saved",
+          "\"Lead.tamselvo\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename", [this] (auto&) { rename ("Pad"); }, "Not saved",
+          "\"Pad.tamselvo\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename to other letters", [this] (auto&) { rename ("BASS"); }, "Not saved",
+          "\"BASS.tamselvo\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename to other letters, moves failing", [this] (auto&) { rename ("BASS"); }, "Not saved",
+          "\"BASS.tamselvo\" could not be written in \"{folder}\". Nothing was saved.", Disk::moves },
+        { "Rename to other letters, removals failing", [this] (auto&) { rename ("BASS"); }, "Not saved",
+          "\"BASS.tamselvo\" could not be written in \"{folder}\". Nothing was saved.", Disk::removals },
+        { "Save as Default", [this] (auto&) { saveAsDefault(); }, "Not saved",
+          "\"Default.tamselvotemp\" could not be written in \"{folder}\". Nothing was saved." },
+    }, true);
+}
+
+// The same on a FAT stick mounted read-only: the existing preset is read-only, and new files
+// cannot be written.
+TEST_F (PresetFailedWriteTest, EveryWriteOnAReadOnlyStickSaysSoAndChangesNothing)
+{
+    FatMount stick (presets.getChildFile ("Stick"));
+    SKIP_UNLESS_MOUNTED (stick);
+
+    expectEachSaysSoAndChangesNothing (stick.folder(), {
+        { "Save Preset", [this] (auto&) { editor->menuHandler (Editor::savePresetId); }, "Not saved",
+          "\"Bass.tamselvo\" in \"{folder}\" is read-only. Nothing was saved." },
+        { "Save Preset as...", [this] (auto& folder) { saveAs (folder.getChildFile ("Lead")); }, "Not saved",
+          "\"Lead.tamselvo\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename", [this] (auto&) { rename ("Pad"); }, "Not renamed",
+          "\"Bass.tamselvo\" in \"{folder}\" is read-only: it keeps its name. Nothing was saved." },
+        { "Save as Default", [this] (auto&) { saveAsDefault(); }, "Not saved",
+          "\"Default.tamselvotemp\" could not be written in \"{folder}\". Nothing was saved." },
+    }, false, [&]
+    {
+        ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
+    });
+}
+
+// A rename whose new file is written but whose old file cannot be removed (a disk that
+// refuses removals): both stay, the renamed one is current, and the user is told.
+TEST_F (PresetFailedWriteTest, ARenameWhoseOldFileCannotGoKeepsBothAndSaysSo)
+{
+    const auto bass = writePreset ("Bass.tamselvo", 3.0f, "Bass");
+    editor->loadPresetWithFile (bass);
+    setClock (7.0f);
+
+    FailingDisk disk (FailingDisk::removals);
+    rename ("Pad");
+
+    const auto pad = presets.getChildFile ("Pad.tamselvo");
+    EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass.tamselvo", "Presets/Pad.tamselvo" }));
+    EXPECT_FLOAT_EQ (storedClock (pad), 7.0f);
+    EXPECT_FLOAT_EQ (storedClock (bass), 3.0f);
+    EXPECT_EQ (current(), currentOf (pad));
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Old file kept");
+    EXPECT_EQ (desktop.problems[0].message, "\"Pad.tamselvo\" was saved, but \"Bass.tamselvo\" in \""
+                                                + presets.getFullPathName() + "\" could not be removed.");
 }
 
 // With nothing to show the folder with (no xdg-open), "Open Preset Folder" says so.

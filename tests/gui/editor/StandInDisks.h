@@ -27,7 +27,14 @@ namespace preset_test
         }
 
         bool exists (const juce::File& file) override       { return entryFor (file) != juce::File(); }
-        bool listsExactly (const juce::File& file) override { return entryFor (file) == file; }
+
+        std::optional<juce::String> listedName (const juce::File& file) override
+        {
+            if (! file.getParentDirectory().isDirectory())
+                return std::nullopt;
+
+            return entryFor (file).getFileName();
+        }
 
         bool sameIdentity (const juce::File& a, const juce::File& b) override
         {
@@ -39,11 +46,12 @@ namespace preset_test
             return exists (folder) ? entryFor (folder).isDirectory() : folder.createDirectory().wasOk();
         }
 
-        // Beside the target first, then moved onto it, as JUCE writes.
-        bool write (const juce::XmlElement& element, const juce::File& target) override
+        // Beside the target first, then moved onto it, as the real writes go.
+        safe_file::Outcome write (const juce::XmlElement& element, const juce::File& target) override
         {
             const auto temporary = target.getSiblingFile (".writing-" + target.getFileName());
-            return element.writeTo (temporary) && move (temporary, target);
+            return element.writeTo (temporary) && move (temporary, target) ? safe_file::Outcome::written
+                                                                           : safe_file::Outcome::failed;
         }
 
         bool move (const juce::File& from, const juce::File& to) override
@@ -93,25 +101,64 @@ namespace preset_test
         ScopedOverride installed { *this };
     };
 
-    // The real disk, whose writes fail as on a full or read-only disk: nothing is written.
-    class FailingWritesDisk : public preset_files::Disk
+    // The real disk, some of whose operations fail as on a full, read-only or pulled disk:
+    // writes (nothing is written), moves or removals (nothing moves or goes). Each failed
+    // call is noted.
+    class FailingDisk : public preset_files::Disk
     {
     public:
+        enum Operation { writes = 1, moves = 2, removals = 4, listings = 8 };
+
+        explicit FailingDisk (int failingOperations) : failing (failingOperations) {}
+
         bool exists (const juce::File& file) override                          { return real().exists (file); }
-        bool listsExactly (const juce::File& file) override                    { return real().listsExactly (file); }
         bool sameIdentity (const juce::File& a, const juce::File& b) override  { return real().sameIdentity (a, b); }
         bool createFolder (const juce::File& folder) override                  { return real().createFolder (folder); }
-        bool write (const juce::XmlElement&, const juce::File& target) override
+
+        std::optional<juce::String> listedName (const juce::File& file) override
         {
+            if ((failing & listings) != 0)
+                return std::nullopt;
+
+            return real().listedName (file);
+        }
+
+        safe_file::Outcome write (const juce::XmlElement& element, const juce::File& target) override
+        {
+            if ((failing & writes) == 0)
+                return real().write (element, target);
+
             failedWrites.add (target);
+            return safe_file::Outcome::failed;
+        }
+
+        bool move (const juce::File& from, const juce::File& to) override
+        {
+            if ((failing & moves) == 0)
+                return real().move (from, to);
+
+            failedMoves.add (from);
             return false;
         }
-        bool move (const juce::File& from, const juce::File& to) override      { return real().move (from, to); }
-        bool remove (const juce::File& file) override                          { return real().remove (file); }
 
-        juce::Array<juce::File> failedWrites;
+        bool remove (const juce::File& file) override
+        {
+            if ((failing & removals) == 0 || ! real().exists (file))
+                return real().remove (file);
+
+            failedRemovals.add (file);
+            return false;
+        }
+
+        juce::Array<juce::File> failedWrites, failedMoves, failedRemovals;
 
     private:
+        int failing;
         ScopedOverride installed { *this };
+    };
+
+    struct FailingWritesDisk : FailingDisk
+    {
+        FailingWritesDisk() : FailingDisk (writes) {}
     };
 }

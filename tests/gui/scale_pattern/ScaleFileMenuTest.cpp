@@ -484,77 +484,106 @@ TEST_F (ScaleFileMenu, ACaseOnlyRenameOnADiskThatIgnoresLetterCaseKeepsTheScale)
     EXPECT_TRUE (desktop.problems.empty());
 }
 
-// A full or read-only disk: each failed write of the scale menu names the file and says
-// that nothing was saved; the name shown and the files stay as they were. Stood in for by a
-// disk whose writes fail, and a FAT stick mounted read-only.
-TEST_F (ScaleFileMenu, EveryFailedWriteSaysSoAndKeepsTheShownName)
+namespace
 {
-    struct Case
+    // A failed action of the scale menu and what it says, with {folder} for the folder's path.
+    struct FailedScaleWrite
     {
         const char* name;
         std::function<void()> act;
-        const char* file;
+        const char* title;
+        const char* message;
+        int failing = preset_test::FailingDisk::writes;  // what the stand-in disk fails
     };
 
-    // The folder the scale lies in, below the scale folder.
-    juce::String within;
+    class ScaleFailedWrite : public ScaleFileMenu
+    {
+    protected:
+        // Each case with "Mine" of the folder (below the scale folder) shown: one message
+        // with the editor as its parent, and the name shown, the files and their bytes as
+        // they were. A stand-in disk fails as the case says unless standIn is false (the
+        // folder itself refuses).
+        void expectEachSaysSoAndKeepsTheShownName (const juce::File& folder, const std::vector<FailedScaleWrite>& cases,
+                                                   bool standIn, const std::function<void()>& beforeCases = {})
+        {
+            const auto mine = writeScaleFile (folder.getChildFile ("Mine.tamselscl").getRelativePathFrom (scaleFolder), { 0, 4, 7 });
+            scale().updateUserScaleMap();
+            showUserScale ("Mine");
+            const auto text = mine.loadFileAsString();
 
-    const Case cases[] = {
-        { "Save Scale", [this] { scale().menuHandler (1000); scale().overwriteMenuResult (1000, juce::File (scale().curScaleFilePath)); },
-          "Mine.tamselscl" },
-        { "Save Scale as...", [&] { saveAs (within + "New"); }, "New.tamselscl" },
-        { "Rename", [this] { renameTo ("Renamed"); }, "Renamed.tamselscl" },
+            if (beforeCases != nullptr)
+                beforeCases();
+
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE (c.name);
+                std::unique_ptr<preset_test::FailingDisk> disk;
+                if (standIn)
+                    disk = std::make_unique<preset_test::FailingDisk> (c.failing);
+                desktop.problems.clear();
+
+                c.act();
+
+                ASSERT_EQ (desktop.problems.size(), 1u);
+                EXPECT_EQ (desktop.problems[0].title, juce::String (c.title));
+                EXPECT_EQ (desktop.problems[0].message, juce::String (c.message).replace ("{folder}", folder.getFullPathName()));
+                EXPECT_EQ (desktop.problems[0].parent, editor.get());
+                EXPECT_EQ (scale().presetBtn.getButtonText(), "Mine");
+                EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+                EXPECT_EQ (mine.loadFileAsString(), text);
+            }
+        }
+
+        // "Save Scale" over the shown scale, answered "Overwrite".
+        void overwrite()
+        {
+            scale().menuHandler (1000);
+            scale().overwriteMenuResult (1000, juce::File (scale().curScaleFilePath));
+        }
     };
+}
 
+// A full or pulled disk, stood in for: each failed write of the scale menu names the file
+// and says that nothing was saved. A case-only rename whose moves or removals fail puts the
+// scale back under its own name, with no hidden copy.
+TEST_F (ScaleFailedWrite, EveryFailedWriteSaysSoAndKeepsTheShownName)
+{
+    using Disk = preset_test::FailingDisk;
+    openArea();
+
+    expectEachSaysSoAndKeepsTheShownName (scaleFolder, {
+        { "Save Scale", [this] { overwrite(); }, "Not saved",
+          "\"Mine.tamselscl\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Save Scale as...", [this] { saveAs ("New"); }, "Not saved",
+          "\"New.tamselscl\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename", [this] { renameTo ("Renamed"); }, "Not saved",
+          "\"Renamed.tamselscl\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename to other letters, moves failing", [this] { renameTo ("MINE"); }, "Not saved",
+          "\"MINE.tamselscl\" could not be written in \"{folder}\". Nothing was saved.", Disk::moves },
+        { "Rename to other letters, removals failing", [this] { renameTo ("MINE"); }, "Not saved",
+          "\"MINE.tamselscl\" could not be written in \"{folder}\". Nothing was saved.", Disk::removals },
+    }, true);
+}
+
+// The same on a FAT stick mounted read-only: the shown scale's file is read-only, and new
+// files cannot be written.
+TEST_F (ScaleFailedWrite, EveryWriteOnAReadOnlyStickSaysSoAndKeepsTheShownName)
+{
     openArea();
     FatMount stick (scaleFolder.getChildFile ("Stick"));
+    SKIP_UNLESS_MOUNTED (stick);
 
-    for (const auto readOnlyStick : { false, true })
+    expectEachSaysSoAndKeepsTheShownName (stick.folder(), {
+        { "Save Scale", [this] { overwrite(); }, "Not saved",
+          "\"Mine.tamselscl\" in \"{folder}\" is read-only. Nothing was saved." },
+        { "Save Scale as...", [this] { saveAs ("Stick/New"); }, "Not saved",
+          "\"New.tamselscl\" could not be written in \"{folder}\". Nothing was saved." },
+        { "Rename", [this] { renameTo ("Renamed"); }, "Not renamed",
+          "\"Mine.tamselscl\" in \"{folder}\" is read-only: it keeps its name. Nothing was saved." },
+    }, false, [&]
     {
-        SCOPED_TRACE (readOnlyStick ? "read-only FAT stick" : "failing disk");
-
-        if (readOnlyStick)
-        {
-            SKIP_UNLESS_MOUNTED (stick);
-        }
-
-        const auto folder = readOnlyStick ? stick.folder() : scaleFolder;
-        within = readOnlyStick ? "Stick/" : "";
-        const auto mine = writeScaleFile (within + "Mine.tamselscl", { 0, 4, 7 });
-
-        // The first pass's scale out of the way, so that the list names one "Mine".
-        if (readOnlyStick)
-            scaleFolder.getChildFile ("Mine.tamselscl").deleteFile();
-
-        scale().updateUserScaleMap();
-        showUserScale ("Mine");
-        const auto text = mine.loadFileAsString();
-
-        if (readOnlyStick)
-        {
-            ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
-        }
-
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE (c.name);
-            std::unique_ptr<preset_test::FailingWritesDisk> disk;
-            if (! readOnlyStick)
-                disk = std::make_unique<preset_test::FailingWritesDisk>();
-            desktop.problems.clear();
-
-            c.act();
-
-            ASSERT_EQ (desktop.problems.size(), 1u);
-            EXPECT_EQ (desktop.problems[0].title, "Not saved");
-            EXPECT_EQ (desktop.problems[0].message, "\"" + juce::String (c.file) + "\" could not be written in \""
-                                                        + folder.getFullPathName() + "\". Nothing was saved.");
-            EXPECT_EQ (desktop.problems[0].parent, editor.get());
-            EXPECT_EQ (scale().presetBtn.getButtonText(), "Mine");
-            EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1);
-            EXPECT_EQ (mine.loadFileAsString(), text);
-        }
-    }
+        ASSERT_TRUE (stick.remount (FatMount::Access::readOnly)) << stick.whyNot();
+    });
 }
 
 // On a real FAT stick mounted through FUSE, where the two spellings report different

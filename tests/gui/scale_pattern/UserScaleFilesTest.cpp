@@ -31,7 +31,7 @@ namespace
                 scale.setProperty (ScaleCatalogue::noteIds()[(size_t) i], switches[(size_t) i], nullptr);
 
             auto file = folder.getChildFile (relativePath);
-            EXPECT_TRUE (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("x", 0, false, scale), file));
+            EXPECT_EQ (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("x", 0, false, scale), file), safe_file::Outcome::written);
             return file;
         }
 
@@ -61,7 +61,7 @@ namespace
 TEST_F (UserScaleFolder, TheWriterProducesTheFileByteForByte)
 {
     const auto file = folder.getChildFile ("My Scale.tamselscl");
-    ASSERT_TRUE (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("My Scale", 2, false, majorScaleTree()), file));
+    ASSERT_EQ (preset_files::writeStateFile (UserScaleFiles::makeScaleXml ("My Scale", 2, false, majorScaleTree()), file), safe_file::Outcome::written);
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE (file.loadFileAsData (bytes));
@@ -93,7 +93,7 @@ TEST_F (UserScaleFolder, MissingSwitchesAreWrittenAsOnAndValuesAsTheReaderReadsT
 
     // What is written reads back as the scale the switches form.
     const auto file = folder.getChildFile ("odd.tamselscl");
-    ASSERT_TRUE (preset_files::writeStateFile (xml, file));
+    ASSERT_EQ (preset_files::writeStateFile (xml, file), safe_file::Outcome::written);
     EXPECT_EQ (UserScaleFiles::readNoteSet (file).value_or (NoteSet { -1 }), (NoteSet { 0, 2, 4, 5, 6, 7, 9, 11 }));
 }
 
