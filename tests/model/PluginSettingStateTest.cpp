@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/PluginSettingState.h"
+#include "support/FailingSystemCalls.h"
+#include "support/SmallDisk.h"
 
 #include <cstdlib>
 #include <functional>
@@ -487,6 +489,63 @@ TEST_F (SettingsFileTest, PresetFolderChangeIsSavedAtOnce)
     PluginSettingState next;
     next.readSettingsFile();
     EXPECT_EQ (next.presetFolder.toString(), presets.getFullPathName());
+}
+
+// A save cut short (a full disk) never leaves a cut file in place of the settings: the
+// chosen folders stay in the file, and the next save writes the change.
+TEST_F (SettingsFileTest, ASaveThatFailsKeepsTheFileAndTheNextSaveWritesIt)
+{
+    const auto presets = root.getChildFile ("Chosen");
+    const auto scales = root.getChildFile ("Scales");
+    ASSERT_TRUE (presets.createDirectory());
+    ASSERT_TRUE (scales.createDirectory());
+
+    PluginSettingState s;
+    s.readSettingsFile();
+    s.setPresetFolderPath (presets.getFullPathName());
+    const auto text = settingsFile().loadFileAsString();
+
+    for (const auto& fault : { std::function<void (FailingSystemCalls&)> ([] (auto& c) { c.writeLimit = 100; }),
+                               std::function<void (FailingSystemCalls&)> ([] (auto& c) { c.syncError = EIO; }) })
+    {
+        FailingSystemCalls calls;
+        fault (calls);
+        s.setScaleFolderPath (scales.getFullPathName());
+        EXPECT_EQ (settingsFile().loadFileAsString(), text);
+        EXPECT_EQ (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    }
+
+    s.updateAndSaveSettingFile();
+    auto doc = readBack();
+    ASSERT_NE (doc, nullptr);
+    EXPECT_EQ (storedValue (*doc, "presetLocation"), presets.getFullPathName());
+    EXPECT_EQ (storedValue (*doc, "presetLocation_scale"), scales.getFullPathName());
+}
+
+// The same on a real tmpfs that is nearly full.
+TEST_F (SettingsFileTest, ASaveOnANearlyFullDiskKeepsTheFile)
+{
+    TmpfsMount disk (configHome, 64);
+    SKIP_UNLESS_TMPFS (disk);
+
+    const auto presets = root.getChildFile ("Chosen");
+    ASSERT_TRUE (presets.createDirectory());
+    PluginSettingState s;
+    s.readSettingsFile();
+    s.setPresetFolderPath (presets.getFullPathName());
+    const auto text = settingsFile().loadFileAsString();
+    ASSERT_TRUE (text.contains (presets.getFullPathName()));
+
+    // A scale folder whose path makes the file longer than the 4 KiB left: write() stores
+    // what fits, and only the next call fails.
+    auto scales = root;
+    while (scales.getFullPathName().length() < 3900)
+        scales = scales.getChildFile (juce::String::repeatedString ("s", 200));
+    ASSERT_TRUE (scales.createDirectory());
+    ASSERT_TRUE (small_disk::fillLeaving (configHome, 4096));
+    s.setScaleFolderPath (scales.getFullPathName());
+
+    EXPECT_EQ (settingsFile().loadFileAsString(), text);
 }
 
 TEST_F (SettingsFileTest, PresetPathAndNameAreNotWrittenToTheFile)

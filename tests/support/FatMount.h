@@ -54,6 +54,12 @@ public:
         return unmount() && mount (access);
     }
 
+    // The stick pulled out: unmounted, its folder left empty.
+    bool pull()
+    {
+        return unmount();
+    }
+
 private:
     bool mount (Access access)
     {

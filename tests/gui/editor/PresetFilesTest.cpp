@@ -211,6 +211,7 @@ TEST_F (PresetFilesTest, ARenameMeetsAnotherFileOnlyWhereTheFolderHoldsOne)
         const char* target;
         bool ignoresCase;
         bool another;
+        bool listable = true;
     };
 
     const Case cases[] = {
@@ -221,6 +222,8 @@ TEST_F (PresetFilesTest, ARenameMeetsAnotherFileOnlyWhereTheFolderHoldsOne)
         { "BASS.tamselvo", false, false }, // nothing there on this disk
         { "Keys.tamselvo", false, true },  // "Keys.tamselvo" and "keys.tamselvo" are two files here
         { "keys.tamselvo", false, true },
+        { "BASS.tamselvo", true, true, false },  // a folder that cannot be listed may hold another file
+        { "bass.tamselvo", true, false, false },
     };
 
     const auto bass = root.getChildFile ("bass.tamselvo");
@@ -231,10 +234,13 @@ TEST_F (PresetFilesTest, ARenameMeetsAnotherFileOnlyWhereTheFolderHoldsOne)
     {
         std::unique_ptr<preset_test::CaseFoldingDisk> disk;
         if (c.ignoresCase)
+        {
             disk = std::make_unique<preset_test::CaseFoldingDisk>();
+            disk->listable = c.listable;
+        }
 
         EXPECT_EQ (preset_files::namesAnotherFile (root.getChildFile (c.target), bass), c.another)
-            << c.target << (c.ignoresCase ? " ignoring case" : "");
+            << c.target << (c.ignoresCase ? " ignoring case" : "") << (c.listable ? "" : ", folder not listed");
     }
 }
 

@@ -2,6 +2,8 @@
 #include "gui/editor/StandInDisks.h"
 #include "support/FatMount.h"
 
+#include <sys/stat.h>
+
 using namespace preset_test;
 
 namespace
@@ -56,18 +58,25 @@ TEST_F (PresetRenameTest, NamesThatAreNoPlainFileNameStayInTheFolderOrChangeNoth
         { ".", "" },
         { "", "" },
         { "/", "" },
+        { "<>|", "" },
     };
 
     for (const auto& c : cases)
     {
         const auto before = current();
         const auto original = juce::File (before.path);
+
+        desktop.problems.clear();
         editor->renameCurrentPreset (c.typed);
 
         if (juce::String (c.file).isEmpty())
         {
             EXPECT_EQ (current(), before) << c.typed;
             EXPECT_TRUE (original.existsAsFile()) << c.typed;
+
+            // Said, never nothing.
+            ASSERT_EQ (desktop.problems.size(), 1u) << c.typed;
+            EXPECT_EQ (desktop.problems[0].title, "Name cannot be used") << c.typed;
         }
         else
         {
@@ -302,5 +311,70 @@ TEST_F (PresetRenameTest, ACaseOnlyRenameOnAFatStickKeepsThePreset)
     EXPECT_FLOAT_EQ (storedClock (upper), 10.0f);
     EXPECT_EQ (storedName (upper), "Bass");
     EXPECT_EQ (current(), (Current { upper.getFullPathName(), stick.folder().getFullPathName(), "Bass" }));
+    EXPECT_TRUE (desktop.problems.empty());
+}
+
+// The current preset's file has gone (a stick pulled): Rename says so, with no dialog, and
+// so does a dialog's OK when the file went while it showed.
+TEST_F (PresetRenameTest, ARenameOfAFileThatHasGoneSaysSo)
+{
+    const auto expected = "\"Bass.tamselvo\" is no longer in \"" + bass.getParentDirectory().getFullPathName()
+                        + "\". Nothing was renamed.";
+    ASSERT_TRUE (bass.deleteFile());
+
+    editor->menuHandler (VeskSeqAudioProcessorEditor::renamePresetId);
+    EXPECT_EQ (editor->renameWindow, nullptr);
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Not renamed");
+    EXPECT_EQ (desktop.problems[0].message, expected);
+
+    editor->renameCurrentPreset ("Lead");
+    ASSERT_EQ (desktop.problems.size(), 2u);
+    EXPECT_EQ (desktop.problems[1].message, expected);
+    EXPECT_TRUE (filesBelowRoot().isEmpty());
+}
+
+// A preset the user made read-only keeps its name and its bytes, and the user is told.
+TEST_F (PresetRenameTest, AReadOnlyPresetKeepsItsNameAndSaysSo)
+{
+    ASSERT_EQ (::chmod (bass.getFullPathName().toRawUTF8(), 0444), 0);
+    const auto before = current();
+    const auto text = bass.loadFileAsString();
+
+    for (const auto* typed : { "Lead", "BASS" })
+    {
+        SCOPED_TRACE (typed);
+        desktop.problems.clear();
+        editor->renameCurrentPreset (typed);
+
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Not renamed");
+        EXPECT_EQ (desktop.problems[0].message, "\"Bass.tamselvo\" in \"" + bass.getParentDirectory().getFullPathName()
+                                                    + "\" is read-only: it keeps its name. Nothing was saved.");
+        EXPECT_EQ (current(), before);
+        EXPECT_EQ (bass.loadFileAsString(), text);
+        EXPECT_EQ (filesBelowRoot(), juce::StringArray ({ "Presets/Bass/Bass.tamselvo" }));
+    }
+}
+
+// A preset that is a link to a file elsewhere is renamed as a link: the new name is the
+// link, and the state goes into the file it points to.
+TEST_F (PresetRenameTest, ALinkedPresetIsRenamedAsALink)
+{
+    const auto real = writePreset ("../Elsewhere/real.tamselvo", 3.0f, "linked");
+    const auto link = presets.getChildFile ("Bass/Linked.tamselvo");
+    ASSERT_TRUE (real.createSymbolicLink (link, false));
+    editor->loadPresetWithFile (link);
+    setClock (6.0f);
+
+    editor->renameCurrentPreset ("Lead");
+
+    const auto lead = presets.getChildFile ("Bass/Lead.tamselvo");
+    EXPECT_TRUE (lead.isSymbolicLink());
+    EXPECT_FALSE (link.exists() || link.isSymbolicLink());
+    EXPECT_EQ (lead.getLinkedTarget().getFullPathName(), real.getFullPathName());
+    EXPECT_FLOAT_EQ (storedClock (real), 6.0f);
+    EXPECT_EQ (storedName (real), "Lead");
+    EXPECT_EQ (current().path, lead.getFullPathName());
     EXPECT_TRUE (desktop.problems.empty());
 }

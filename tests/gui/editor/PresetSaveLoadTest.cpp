@@ -3,6 +3,8 @@
 #include "support/FatMount.h"
 #include "support/ScopedHome.h"
 
+#include <sys/stat.h>
+
 using namespace preset_test;
 
 namespace
@@ -533,4 +535,185 @@ TEST_F (PresetSaveLoadTest, AChosenFolderThatHasGoneGivesWayToTheDefaultAndIsNot
         ASSERT_NE (stored, nullptr);
         EXPECT_EQ (stored->getStringAttribute ("val"), gone.getFullPathName());
     }
+}
+
+namespace
+{
+    mode_t modeOf (const juce::File& file)
+    {
+        struct stat info {};
+        return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_mode & 07777 : 0;
+    }
+}
+
+// A preset or template whose owner has no write bit (as vim's 'readonly'; root is held to
+// it too) is not replaced by any save: the user is told it is read-only, and its bytes and
+// mode stay.
+TEST_F (PresetSaveLoadTest, AReadOnlyPresetOrTemplateIsNotReplacedAndSaysSo)
+{
+    const auto locked = writePreset ("locked.tamselvo", 3.0f, "locked");
+    const auto templateFile = writePreset ("Default.tamselvotemp", 4.0f, "New Preset");
+    editor->loadPresetWithFile (locked);
+    setClock (9.0f);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        juce::File file;
+    };
+
+    desktop.replaceAnswer = true;
+    const Case cases[] = {
+        { "Save Preset", [this] { editor->menuHandler (Editor::savePresetId); }, locked },
+        { "Save Preset as... the file", [&] { saveAs (locked); }, locked },
+        { "Save Preset as... its name", [&] { saveAs (presets.getChildFile ("locked")); }, locked },
+        { "Save as Default", [this] { editor->menuHandler (Editor::saveAsDefaultId); }, templateFile },
+    };
+
+    for (const auto& file : { locked, templateFile })
+        ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0444), 0);
+
+    const auto before = current();
+    const auto lockedText = locked.loadFileAsString();
+    const auto templateText = templateFile.loadFileAsString();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        desktop.problems.clear();
+        c.act();
+
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Not saved");
+        EXPECT_EQ (desktop.problems[0].message, "\"" + c.file.getFileName() + "\" in \"" + presets.getFullPathName()
+                                                    + "\" is read-only. Nothing was saved.");
+        EXPECT_EQ (current(), before);
+        EXPECT_EQ (locked.loadFileAsString(), lockedText);
+        EXPECT_EQ (templateFile.loadFileAsString(), templateText);
+        EXPECT_EQ (modeOf (locked), 0444u);
+        EXPECT_EQ (modeOf (templateFile), 0444u);
+    }
+}
+
+// A preset that is a symbolic link to a file elsewhere: a save writes that file, and the
+// link stays a link.
+TEST_F (PresetSaveLoadTest, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink)
+{
+    const auto real = writePreset ("../Elsewhere/real.tamselvo", 3.0f, "linked");
+    const auto linked = presets.getChildFile ("linked.tamselvo");
+    ASSERT_TRUE (real.createSymbolicLink (linked, false));
+    ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0640), 0);
+
+    editor->loadPresetWithFile (linked);
+    setClock (9.0f);
+    editor->menuHandler (Editor::savePresetId);
+
+    EXPECT_TRUE (linked.isSymbolicLink());
+    EXPECT_FLOAT_EQ (storedClock (real), 9.0f);
+    EXPECT_EQ (modeOf (real), 0640u);
+    EXPECT_EQ (current(), currentOf (linked));
+
+    // Chosen in the save dialog, the link's name is the linked file too.
+    setClock (5.0f);
+    saveAs (linked);
+    EXPECT_TRUE (linked.isSymbolicLink());
+    EXPECT_FLOAT_EQ (storedClock (real), 5.0f);
+    EXPECT_TRUE (desktop.problems.empty());
+}
+
+// A name of which nothing is left once the characters a file name may not hold go: the user
+// is told the name cannot be used, and nothing is written.
+TEST_F (PresetSaveLoadTest, ANameOfForbiddenCharactersOnlySaysItCannotBeUsed)
+{
+    for (const auto* typed : { "<>|", "???", "\"*\"" })
+    {
+        SCOPED_TRACE (typed);
+        desktop.problems.clear();
+        saveAs (presets.getChildFile (typed));
+
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Name cannot be used");
+        EXPECT_EQ (desktop.problems[0].message, "\"" + juce::String (typed) + "\" cannot be used as a file name. Nothing was saved.");
+        EXPECT_TRUE (filesBelowRoot().isEmpty());
+        EXPECT_TRUE (processor->curPresetPath.isEmpty());
+    }
+}
+
+// The default preset folder cannot be made (a file holds the maker's folder's place): the
+// saves say so and write nowhere, and no save dialog opens elsewhere; Open starts at home.
+TEST_F (PresetSaveLoadTest, ADefaultFolderThatCannotBeMadeSaysSoAndWritesNowhere)
+{
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultPresetFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
+    ASSERT_TRUE (makers.getParentDirectory().createDirectory());
+    ASSERT_TRUE (makers.replaceWithText ("not a folder"));
+    processor->presetFolder = fresh.getFullPathName();
+
+    for (auto id : { Editor::savePresetId, Editor::savePresetAsId, Editor::saveAsDefaultId })
+    {
+        SCOPED_TRACE (id);
+        desktop.problems.clear();
+        editor->menuHandler (id);
+
+        EXPECT_TRUE (desktop.choosers.empty());
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Cannot make the folder");
+        EXPECT_EQ (desktop.problems[0].message, "The folder \"" + fresh.getFullPathName() + "\" does not exist and could not be made.");
+    }
+
+    editor->menuHandler (Editor::openPresetId);
+    ASSERT_EQ (desktop.choosers.size(), 1u);
+    EXPECT_EQ (desktop.choosers[0].request.initialLocation.getFullPathName(), home.get().getFullPathName());
+    EXPECT_EQ (home.get().findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+}
+
+// On a disk that ignores letter case and keeps an entry's spelling when a file replaces it,
+// "Save Preset as..." with the name typed in other letters is the listed preset: current
+// under its listed spelling, ticked in the list, and where the arrows go on from.
+TEST_F (PresetSaveLoadTest, SaveAsInOtherLettersTakesTheSpellingTheFolderLists)
+{
+    const auto alpha = writePreset ("alpha.tamselvo", 1.0f, "alpha");
+    const auto bass = writePreset ("bass.tamselvo", 3.0f, "bass");
+    writePreset ("keys.tamselvo", 4.0f, "keys");
+
+    CaseFoldingDisk disk;
+    disk.keepsListedSpelling = true;
+    desktop.replaceAnswer = true;
+    setClock (8.0f);
+    saveAs (presets.getChildFile ("BASS.tamselvo"));
+
+    EXPECT_FLOAT_EQ (storedClock (bass), 8.0f);
+    EXPECT_EQ (current(), currentOf (bass));
+
+    editor->buildPresetMenu();
+    EXPECT_TRUE (editor->curPresetFound);
+
+    editor->presetArrow (1);
+    EXPECT_FLOAT_EQ (clock(), 4.0f);
+    editor->presetArrow (0);
+    editor->presetArrow (0);
+    EXPECT_EQ (current(), currentOf (alpha));
+}
+
+// The same on a real FAT stick mounted through FUSE: the current preset is spelled as the
+// stick lists it.
+TEST_F (PresetSaveLoadTest, SaveAsInOtherLettersOnAFatStickTakesTheSpellingTheStickLists)
+{
+    FatMount stick (presets.getChildFile ("Stick"));
+    SKIP_UNLESS_MOUNTED (stick);
+    writePreset ("Stick/bass.tamselvo", 3.0f, "bass");
+    processor->presetFolder = stick.folder().getFullPathName();
+
+    desktop.replaceAnswer = true;
+    setClock (8.0f);
+    saveAs (stick.folder().getChildFile ("BASS"));
+
+    ASSERT_EQ (stick.entries().size(), 1);
+    const auto listed = stick.folder().getChildFile (stick.entries()[0]);
+    EXPECT_FLOAT_EQ (storedClock (listed), 8.0f);
+    EXPECT_EQ (current(), currentOf (listed));
+    editor->buildPresetMenu();
+    EXPECT_TRUE (editor->curPresetFound);
 }

@@ -12,10 +12,14 @@ namespace preset_test
     // spelling of a name reaches the entry the folder lists, each spelling reports an
     // identity of its own, and a file moved onto an entry takes the new spelling. It notes
     // every removal that leaves the folder without a file that holds XML, which loses the
-    // only copy of a preset or scale.
+    // only copy of a preset or scale. Some such disks keep the spelling of an entry that a
+    // file is moved onto, and some folders cannot be listed: the flags say which.
     class CaseFoldingDisk : public preset_files::Disk
     {
     public:
+        bool keepsListedSpelling = false;
+        bool listable = true;
+
         // The listed entry that a path reaches, File() when none does.
         static juce::File entryFor (const juce::File& path)
         {
@@ -30,7 +34,7 @@ namespace preset_test
 
         std::optional<juce::String> listedName (const juce::File& file) override
         {
-            if (! file.getParentDirectory().isDirectory())
+            if (! listable || ! file.getParentDirectory().isDirectory())
                 return std::nullopt;
 
             return entryFor (file).getFileName();
@@ -65,7 +69,7 @@ namespace preset_test
             if (existing != juce::File() && existing != source && ! existing.deleteFile())
                 return false;
 
-            return source.moveFileTo (to);
+            return source.moveFileTo (keepsListedSpelling && existing != juce::File() ? existing : to);
         }
 
         bool remove (const juce::File& file) override

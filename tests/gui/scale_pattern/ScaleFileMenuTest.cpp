@@ -4,6 +4,8 @@
 #include "support/FatMount.h"
 #include "support/ScopedHome.h"
 
+#include <sys/stat.h>
+
 using namespace bottom_area_test;
 
 namespace
@@ -660,4 +662,86 @@ TEST_F (ScaleFileMenu, ClosingTheRenameDialogRepaintsWhatItCovered)
     }
 
     editor->setCachedComponentImage (nullptr);
+}
+
+// A scale file the user made read-only is neither replaced nor renamed; the user is told, and
+// its bytes and the name shown stay.
+TEST_F (ScaleFailedWrite, AReadOnlyScaleIsNotReplacedNorRenamedAndSaysSo)
+{
+    openArea();
+    const auto mine = scaleFolder.getChildFile ("Mine.tamselscl");
+
+    expectEachSaysSoAndKeepsTheShownName (scaleFolder, {
+        { "Save Scale", [this] { overwrite(); }, "Not saved",
+          "\"Mine.tamselscl\" in \"{folder}\" is read-only. Nothing was saved." },
+        { "Rename", [this] { renameTo ("Other"); }, "Not renamed",
+          "\"Mine.tamselscl\" in \"{folder}\" is read-only: it keeps its name. Nothing was saved." },
+    }, false, [&]
+    {
+        ASSERT_EQ (::chmod (mine.getFullPathName().toRawUTF8(), 0444), 0);
+    });
+}
+
+// Names of which no file name is left, typed in the save dialog or the rename dialog: the
+// user is told the name cannot be used, and nothing is written.
+TEST_F (ScaleFileMenu, ANameOfForbiddenCharactersOnlySaysItCannotBeUsed)
+{
+    writeScaleFile ("Mine.tamselscl", { 0, 4, 7 });
+    openArea();
+    showUserScale ("Mine");
+
+    for (const auto& act : { std::function<void()> ([this] { saveAs ("<>|"); }),
+                             std::function<void()> ([this] { renameTo ("<>|"); }) })
+    {
+        desktop.problems.clear();
+        act();
+
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Name cannot be used");
+        EXPECT_EQ (desktop.problems[0].message, "\"<>|\" cannot be used as a file name. Nothing was saved.");
+        EXPECT_EQ (scaleFolder.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+        EXPECT_EQ (scale().presetBtn.getButtonText(), "Mine");
+    }
+}
+
+// The shown scale's file has gone since the list was read (a stick pulled): Rename says so
+// and opens no dialog.
+TEST_F (ScaleFileMenu, ARenameOfAScaleWhoseFileHasGoneSaysSo)
+{
+    const auto mine = writeScaleFile ("Mine.tamselscl", { 0, 4, 7 });
+    openArea();
+    showUserScale ("Mine");
+    ASSERT_TRUE (mine.deleteFile());
+
+    scale().menuHandler (1005);
+    EXPECT_EQ (scale().renameWindow, nullptr);
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Not renamed");
+    EXPECT_EQ (desktop.problems[0].message, "\"Mine.tamselscl\" is no longer in \"" + scaleFolder.getFullPathName()
+                                                + "\". Nothing was renamed.");
+}
+
+// The default scale folder cannot be made (a file holds the maker's folder's place): the
+// saves say so, and no dialog opens elsewhere.
+TEST_F (ScaleFileMenu, ADefaultScaleFolderThatCannotBeMadeSaysSo)
+{
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultScaleFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
+    ASSERT_TRUE (makers.getParentDirectory().createDirectory());
+    ASSERT_TRUE (makers.replaceWithText ("not a folder"));
+    processor->scalePresetFolder = fresh.getFullPathName();
+    openArea();
+
+    for (auto item : { 1000, 1001 })
+    {
+        SCOPED_TRACE (item);
+        desktop.problems.clear();
+        scale().menuHandler (item);
+
+        EXPECT_TRUE (desktop.choosers.empty());
+        ASSERT_EQ (desktop.problems.size(), 1u);
+        EXPECT_EQ (desktop.problems[0].title, "Cannot make the folder");
+        EXPECT_EQ (desktop.problems[0].message, "The folder \"" + fresh.getFullPathName() + "\" does not exist and could not be made.");
+    }
 }
