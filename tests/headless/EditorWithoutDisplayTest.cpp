@@ -1,16 +1,27 @@
 #include "host/HostFixture.h"
 
 #include "gui/base/DesktopServices.h"
+#include "headless/NoDisplay.h"
 #include "model/PluginSettingState.h"
 
-// A host that scans or renders without an X display still asks for the editor. ctest
-// runs these with DISPLAY removed from the environment (tests/CMakeLists.txt).
+#include <cstdlib>
+
+// A host that scans or renders without an X display still asks for the editor. The test
+// program makes the display-less host itself (headless/NoDisplay.h); ctest runs these tests
+// a second time with DISPLAY unset (the names that start "DisplayUnset.").
 namespace
 {
-    bool haveDisplay()
+    class EditorWithoutDisplayInHost : public ::testing::Test
     {
-        return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
-    }
+    protected:
+        void SetUp() override
+        {
+            if (headless_test::displayIsUnset() && headless_test::serverAnswersAt (":0"))
+                GTEST_SKIP() << "DISPLAY is unset and an X server answers at :0, where JUCE then connects: "
+                                "no host without a display can be shown this way here (the same tests "
+                                "without TAMSEL_HEADLESS_UNSET_DISPLAY show one)";
+        }
+    };
 
     // The settings file the plug-in reads at start-up, in the test's own home folder.
     void storeScale (double scale)
@@ -37,13 +48,16 @@ namespace
     }
 }
 
-TEST (EditorWithoutDisplayInHost, RunsWithoutADisplay)
+// No X server answers where JUCE connects, whatever else runs on the machine.
+TEST_F (EditorWithoutDisplayInHost, RunsWithoutADisplay)
 {
-    EXPECT_FALSE (haveDisplay()) << "DISPLAY is set: run through ctest, which removes it";
+    const auto display = headless_test::displayJuceConnectsTo();
+    EXPECT_EQ (headless_test::displayIsUnset(), std::getenv ("DISPLAY") == nullptr);
+    EXPECT_FALSE (headless_test::serverAnswersAt (display)) << display;
 }
 
 // The plug-in's own code asks the screen only through the desktop services.
-TEST (EditorWithoutDisplayInHost, TheDesktopServicesAnswerWithoutADisplay)
+TEST_F (EditorWithoutDisplayInHost, TheDesktopServicesAnswerWithoutADisplay)
 {
     juce::Component component;
     component.setBounds (0, 0, 1205, 413);
@@ -57,7 +71,7 @@ TEST (EditorWithoutDisplayInHost, TheDesktopServicesAnswerWithoutADisplay)
 
 // Made at the stored scale (2 x 1205 by 2 x 413), fitted to no monitor, and grown to the
 // open height (2 x 574) by its own start-up work, which reads the displays again.
-TEST (EditorWithoutDisplayInHost, MakesTheEditorAtItsStoredSize)
+TEST_F (EditorWithoutDisplayInHost, MakesTheEditorAtItsStoredSize)
 {
     storeScale (2.0);
 
@@ -80,7 +94,7 @@ TEST (EditorWithoutDisplayInHost, MakesTheEditorAtItsStoredSize)
     seq.processBlock (seq.getBlockSize(), midi);
 }
 
-TEST (EditorWithoutDisplayInHost, OpensAndClosesTheEditorRepeatedly)
+TEST_F (EditorWithoutDisplayInHost, OpensAndClosesTheEditorRepeatedly)
 {
     host_test::HostedSeq seq;
     ASSERT_HOSTED (seq);

@@ -4,6 +4,7 @@
 #include "support/FatMount.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 // The file dialogs of the preset and scale menus in a host, used with the window system's
 // pointer and keys: with zenity where the desktop has it, else the plug-in's own dialog.
@@ -15,6 +16,21 @@ namespace host_test
         {
             return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
                 .getChildFile ("Orvane/Tamsel Voro/Tamsel Voro Presets");
+        }
+
+        // The program as the plug-in finds it, through PATH (JUCE asks "which"); a File that
+        // does not exist when no folder on PATH holds it.
+        inline juce::File programOnPath (const juce::String& name)
+        {
+            const auto path = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+
+            for (const auto& dir : juce::StringArray::fromTokens (path, ":", {}))
+                if (juce::File::isAbsolutePath (dir))
+                    if (const auto program = juce::File (dir).getChildFile (name);
+                        program.existsAsFile() && access (program.getFullPathName().toRawUTF8(), X_OK) == 0)
+                        return program;
+
+            return {};
         }
 
         // PATH with the named programs taken out, for the scope: a folder of links to every

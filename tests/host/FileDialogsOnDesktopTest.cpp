@@ -35,8 +35,8 @@ TEST_F (FileDialogsOnDesktopInHost, SavePresetTakesATypedNameWithoutZenityOrKdia
 // host's working directory stays where it was while the dialog shows and after.
 TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkingDirectory)
 {
-    if (juce::File ("/usr/bin/zenity").existsAsFile() == false)
-        GTEST_SKIP() << "needs zenity (scripts/test installs it)";
+    if (! programOnPath ("zenity").existsAsFile())
+        GTEST_SKIP() << "needs zenity on PATH (scripts/test installs it)";
 
     // "Warm Pad" chosen from the preset list, then gone: Save asks for a name in its folder.
     const auto folder = defaultPresetFolder();
@@ -47,8 +47,8 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
     ASSERT_FALSE (HasFailure());
     ASSERT_TRUE (warmPad.deleteFile());
 
-    const auto workingDirectory = juce::File::getCurrentWorkingDirectory();
-    ASSERT_NE (workingDirectory, folder);
+    const auto workingDirectory = juce::File::getCurrentWorkingDirectory().getFullPathName();
+    ASSERT_NE (workingDirectory, folder.getFullPathName());
 
     struct Round
     {
@@ -67,7 +67,7 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
         presetMenu (round.row);
         const auto dialog = waitForZenity();
         ASSERT_NE (dialog.id, 0u);
-        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), workingDirectory);
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory().getFullPathName(), workingDirectory);
         savePicture (screenOf (dialog), juce::String ("zenity-") + round.savedAs);
         type (round.keys);
 
@@ -75,7 +75,7 @@ TEST_F (FileDialogsOnDesktopInHost, ZenityOffersThePresetsNameAndLeavesTheWorkin
         EXPECT_TRUE (pumpUntil ([&] { return saved.existsAsFile(); }, 10000));
         EXPECT_TRUE (pumpUntil ([&] { return ! isMapped (dialog.id); }, 10000));
         EXPECT_TRUE (pumpUntil ([&] { return presetName() == saved.getFileNameWithoutExtension(); })) << presetName();
-        EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), workingDirectory);
+        EXPECT_EQ (juce::File::getCurrentWorkingDirectory().getFullPathName(), workingDirectory);
     }
 }
 

@@ -8,6 +8,10 @@
  #include <dlfcn.h>
 #endif
 
+#if TAMSEL_TEST_WITHOUT_DISPLAY
+ #include "headless/NoDisplay.h"
+#endif
+
 // Tests never touch the real user's settings, presets or documents: HOME and the XDG
 // folders point into a fresh temporary folder for the whole run.
 static void sandboxHome()
@@ -113,6 +117,12 @@ private:
 int main (int argc, char** argv)
 {
     sandboxHome();
+
+   #if TAMSEL_TEST_WITHOUT_DISPLAY
+    if (! headless_test::leaveEveryDisplay())
+        return 1;
+   #endif
+
     const WindowManagerAtoms atoms;
     ::testing::InitGoogleTest (&argc, argv);
     juce::ScopedJuceInitialiser_GUI juceInit;

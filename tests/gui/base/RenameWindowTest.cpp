@@ -13,9 +13,9 @@ namespace
     }
 
     // The dialog as its users open it: on the desktop at 292 x 136, non-opaque, modal with
-    // a callback, not deleted on dismissal. It takes the keyboard focus only in the test
-    // about focus: tests share one X display, and windows of other test processes that
-    // take the focus would hand it back to the field at random.
+    // a callback, not deleted on dismissal. It takes the keyboard focus only in the tests
+    // about focus (RenameWindowOnDesktop): tests share one X display, and windows of other
+    // test processes that take the focus would hand it back to the field at random.
     class RenameWindowTest : public gui_test::GuiTest
     {
     protected:
@@ -56,6 +56,46 @@ namespace
 
         RenameWindow window;
         int result = -1;
+    };
+
+    // The tests about the window system's focus run with the other tests that put windows on
+    // the desktop (their names hold "OnDesktop"): one at a time, under the window manager.
+    // Beside tests in parallel, a window of another test process takes the X focus at any
+    // moment.
+    class RenameWindowOnDesktop : public RenameWindowTest
+    {
+    protected:
+        // Waits until the window system has given the window the keyboard focus, which a
+        // window manager does once it has mapped the window, late on a busy machine; the
+        // window asks for it again meanwhile. The message loop does not run meanwhile, so
+        // that the dialog's focus release, due 50 ms after it opened, is still to come, as on
+        // a machine where the focus comes at once.
+        bool waitForTheWindowSystemsFocus()
+        {
+            auto* peer = window.getPeer();
+            if (peer == nullptr)
+                return false;
+
+            const auto end = juce::Time::getMillisecondCounterHiRes() + 10000.0;
+            auto lastAsked = 0.0;
+
+            while (! peer->isFocused())
+            {
+                const auto now = juce::Time::getMillisecondCounterHiRes();
+                if (now > end)
+                    return false;
+
+                if (now - lastAsked > 100.0)
+                {
+                    peer->grabFocus();
+                    lastAsked = now;
+                }
+
+                juce::Thread::sleep (5);
+            }
+
+            return true;
+        }
     };
 }
 
@@ -135,16 +175,11 @@ TEST_F (RenameWindowTest, HandsBackOneForANameAndZeroOtherwise)
     }
 }
 
-TEST_F (RenameWindowTest, FieldGivesUpTheFocusSoonAfterOpening)
+TEST_F (RenameWindowOnDesktop, FieldGivesUpTheFocusSoonAfterOpening)
 {
+    ASSERT_TRUE (waitForTheWindowSystemsFocus()) << "the dialog's window did not get the keyboard focus";
     window.grabKeyboardFocus();
     window.nameField.grabKeyboardFocus();
-
-    // Tests share the X display: a window of another test may hold the focus, and then
-    // the field could not take it.
-    if (! window.getPeer()->isFocused())
-        GTEST_SKIP() << "another window holds the X focus";
-
     ASSERT_TRUE (window.nameField.hasKeyboardFocus (false));
     EXPECT_TRUE (waitForFocusRelease());
 
@@ -186,8 +221,10 @@ TEST_F (RenameWindowTest, IsAGreyRoundedPanelWithSeeThroughCornersAndShowsThePla
 // On a busy machine the 50 ms release can come after the user has already clicked into the
 // field, and the window system can report the window's focus after it too: the focus the
 // user gave the field stays, and what is typed next reaches it.
-TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
+TEST_F (RenameWindowOnDesktop, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
 {
+    ASSERT_TRUE (waitForTheWindowSystemsFocus()) << "the dialog's window did not get the keyboard focus";
+
     // A press and release in the field, as the window system hands them to the window.
     auto& field = window.nameField;
     auto* peer = window.getPeer();
@@ -199,11 +236,7 @@ TEST_F (RenameWindowTest, AClickIntoTheFieldBeforeTheReleaseKeepsTheFocusThere)
     ASSERT_TRUE (field.hasKeyboardFocus (false));
 
     ASSERT_TRUE (gui_test::waitOutDelays (RenameWindow::focusReleaseDelayMs));
-
-    // Tests share the X display: a window of another test may have taken the focus.
-    if (! peer->isFocused())
-        GTEST_SKIP() << "another window took the X focus during the test";
-
+    ASSERT_TRUE (peer->isFocused()) << "another window took the X focus during the test";
     EXPECT_TRUE (field.hasKeyboardFocus (false));
 
     // The window system reports the window's focus only now.

@@ -169,20 +169,32 @@ TEST_F (ScaleMenuOnDesktop, AfterTheFileMenuTheButtonKeepsItsLookWhileThePointer
     pointAt (button);
     ASSERT_TRUE (pumpUntil ([&] { return button.isMouseOver (false); }));
 
-    const auto menuOpen = []
+    const auto menuWindow = []() -> juce::Component*
     {
         auto& screen = juce::Desktop::getInstance();
         for (int i = 0; i < screen.getNumComponents(); ++i)
             if (auto* window = screen.getComponent (i); window != nullptr && window->getName() == "menu")
-                return true;
-        return false;
+                return window;
+        return nullptr;
     };
 
+    // The menu opens at the pointer and covers it, and a tick while it shows finds the
+    // pointer off the button and ends the look: whether the look lasts past the menu would
+    // hang on the menu closing within the first 200 ms. Told that the pointer is just right
+    // of the button, the panel opens the menu beside it, and the pointer stays on the button.
+    desktop.mousePosition = button.getScreenBounds().getTopRight().translated (10, 0).toFloat();
     press (button);
-    ASSERT_TRUE (pumpUntil (menuOpen));
+    ASSERT_TRUE (pumpUntil ([&] { return menuWindow() != nullptr; }));
+    ASSERT_FALSE (menuWindow()->getScreenBounds().contains (screenCentreOf (button)))
+        << menuWindow()->getScreenBounds().toString();
     EXPECT_EQ (scale().getTimerInterval (ScaleType1Panel::menuLookTimer), 200);
+
+    // Open as long as a user keeps it: past the first tick.
+    ASSERT_TRUE (gui_test::waitOutDelays (ScaleType1Panel::menuLookMs));
+    EXPECT_TRUE (button.isMouseOver (false));
+    EXPECT_TRUE (scale().isTimerRunning (ScaleType1Panel::menuLookTimer));
     juce::PopupMenu::dismissAllActiveMenus();
-    ASSERT_TRUE (pumpUntil ([&] { return ! menuOpen(); }));
+    ASSERT_TRUE (pumpUntil ([&] { return menuWindow() == nullptr; }));
 
     // The look the menu leaves on the button while the pointer is on it, through ticks of
     // the timer however late they come.
