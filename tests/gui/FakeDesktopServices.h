@@ -61,10 +61,16 @@ namespace gui_test
             choosers.push_back ({ request, std::move (onResult) });
         }
 
-        bool openFolder (const juce::File& folder) override
+        // Answers with folderOpens at once, or, with answerFoldersLater, keeps the outcome
+        // for the test to give (as xdg-open's exit does, perhaps after the editor has gone).
+        void openFolder (const juce::File& folder, std::function<void (bool)> onOutcome) override
         {
             openedFolders.push_back (folder);
-            return folderOpens;
+
+            if (answerFoldersLater)
+                folderOutcomes.push_back (std::move (onOutcome));
+            else if (onOutcome != nullptr)
+                onOutcome (folderOpens);
         }
 
         // Answers at once with replaceAnswer.
@@ -95,6 +101,8 @@ namespace gui_test
         std::vector<Chooser> choosers;
         std::vector<juce::File> openedFolders;
         bool folderOpens = true;
+        bool answerFoldersLater = false;
+        std::vector<std::function<void (bool)>> folderOutcomes;
         std::vector<juce::File> overwriteQuestions;
         bool replaceAnswer = false;
         std::vector<Problem> problems;

@@ -54,16 +54,21 @@ public:
     //
     // zenity or kdialog where the desktop has them, else JUCE's own dialog, always in a
     // window of its own: inside the editor, embedded in a host's window, typed keys never
-    // reach its name field. The host's working directory, which JUCE's Linux chooser moves
-    // to the chooser's folder to start zenity, is set back once the chooser has started.
+    // reach its name field. Escape closes every chooser as Cancel does. The host's working
+    // directory, which JUCE's Linux chooser moves to the chooser's folder to start zenity,
+    // is set back once the chooser has started, also where it has been deleted. A zenity
+    // or kdialog that JUCE kills (its chooser replaced or destroyed) is reaped.
     using FileChooserRequest = ::FileChooserRequest;
 
     virtual void launchFileChooser (std::unique_ptr<juce::FileChooser>& slot, const FileChooserRequest& request,
                                     std::function<void (const juce::File&)> onResult) = 0;
 
-    // Shows the folder in the system's file browser; false when it is no folder or nothing
-    // could be started to show it.
-    virtual bool openFolder (const juce::File& folder) = 0;
+    // Shows the folder in the system's file browser. onOutcome runs once, on the message
+    // thread: false when it is no folder, nothing could be started to show it or what was
+    // started (xdg-open) ended with an error; true once that ended well. It may run before
+    // openFolder returns, or long after: xdg-open may stay until a file browser it started
+    // in the foreground is closed. The caller reports a false outcome.
+    virtual void openFolder (const juce::File& folder, std::function<void (bool shown)> onOutcome) = 0;
 
     // Asks whether the existing file may be replaced: answer (true) for yes; a question
     // closed without a choice answers false.
@@ -75,8 +80,9 @@ public:
     virtual void showProblem (juce::Component* parent, const juce::String& title, const juce::String& message) = 0;
 
     // The problems the menus report: a file that could not be written (a read-only or full
-    // disk), so that nothing was saved; a folder that nothing could be started to show; a
-    // folder to use that is missing and could not be made.
+    // disk), so that nothing was saved; a folder that could not be shown (nothing started
+    // to show it, or that ended with an error); a folder to use that is missing and could
+    // not be made.
     void reportFailedWrite (juce::Component* parent, const juce::File& file);
     void reportFolderNotShown (juce::Component* parent, const juce::File& folder);
     void reportFolderNotMade (juce::Component* parent, const juce::File& folder);

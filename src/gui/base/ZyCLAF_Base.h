@@ -5,8 +5,9 @@
 // The editor's base look-and-feel and the base of every skin. As JUCE's default
 // look-and-feel it resolves the typeface of every font in the editor: the face names
 // "Thin", "Light", "Regular", "Medium", "SemiBold", "Bold", "Black" and "Numb" map to
-// typefaces made from the one embedded font. It also draws the pop-up menus, bubbles and
-// call-out boxes that no skin overrides. Held through juce::SharedResourcePointer.
+// typefaces made from the one embedded font. It also draws the pop-up menus, bubbles,
+// call-out boxes and message windows that no skin overrides. Held through
+// juce::SharedResourcePointer.
 class ZyCLAF_Base : public juce::LookAndFeel_V4
 {
 public:
@@ -33,6 +34,8 @@ public:
     void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
                                     int& idealWidth, int& idealHeight) override;
     juce::Label* createComboBoxTextBox (juce::ComboBox&) override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
     void drawCornerResizer (juce::Graphics&, int width, int height, bool isMouseOver, bool isMouseDragging) override;
     void drawCallOutBoxBackground (juce::CallOutBox&, juce::Graphics&, const juce::Path& outline,
                                    juce::Image& cachedImage) override;

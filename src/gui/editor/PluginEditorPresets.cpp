@@ -531,14 +531,23 @@ int VeskSeqAudioProcessorEditor::presetSelectArrow (bool next, juce::String& cur
 //==============================================================================
 void VeskSeqAudioProcessorEditor::openPresetFolder()
 {
-    auto folder = fileFromPath (audioProcessor.presetFolder.toString());
+    // The current preset's folder while its file is there; else the preset folder, made on
+    // a fresh install, with the default standing in for a chosen folder that has gone.
     const auto current = fileFromPath (audioProcessor.curPresetPath);
+    const auto folder = current.existsAsFile() ? current.getParentDirectory() : audioProcessor.presetFolderForFiles();
 
-    if (current.existsAsFile())
-        folder = current.getParentDirectory();
+    if (! folder.isDirectory())
+    {
+        DesktopServices::get().reportFolderNotMade (this, folder);
+        return;
+    }
 
-    if (folder.isDirectory() && ! DesktopServices::get().openFolder (folder))
-        DesktopServices::get().reportFolderNotShown (this, folder);
+    DesktopServices::get().openFolder (folder,
+        [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this), folder] (bool shown)
+        {
+            if (! shown && safe != nullptr)
+                DesktopServices::get().reportFolderNotShown (safe, folder);
+        });
 }
 
 void VeskSeqAudioProcessorEditor::selectPresetFolder()

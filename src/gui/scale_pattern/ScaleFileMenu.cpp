@@ -466,11 +466,21 @@ void ScaleType1Panel::scaleFolderChosen (const juce::File& chosen)
 
 void ScaleType1Panel::openScaleFolder()
 {
-    auto path = userScaleFolder;
-    if (auto* editor = findParentComponentOfClass<VeskSeqAudioProcessorEditor>())
-        path = editor->audioProcessor.scalePresetFolder;
+    // The folder a save would use: made on a fresh install, with the default standing in
+    // for a chosen folder that has gone.
+    const auto folder = scaleFolderForSaving();
 
-    const auto folder = preset_files::fileFromPath (path);
-    if (folder != juce::File() && folder.exists() && ! DesktopServices::get().openFolder (folder))
-        DesktopServices::get().reportFolderNotShown (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
+    if (! folder.isDirectory())
+    {
+        DesktopServices::get().reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
+        return;
+    }
+
+    DesktopServices::get().openFolder (folder,
+        [safe = juce::Component::SafePointer<ScaleType1Panel> (this), folder] (bool shown)
+        {
+            if (! shown && safe != nullptr)
+                DesktopServices::get().reportFolderNotShown (safe->findParentComponentOfClass<VeskSeqAudioProcessorEditor>(),
+                                                             folder);
+        });
 }

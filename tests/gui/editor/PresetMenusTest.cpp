@@ -1,4 +1,5 @@
 #include "gui/editor/PresetTestSupport.h"
+#include "support/ScopedHome.h"
 
 using namespace preset_test;
 
@@ -217,9 +218,10 @@ TEST_F (PresetMenusTest, OpenPresetFolderShowsTheCurrentPresetsFolder)
     {
         const char* current;       // "" for none
         const char* presetFolder;  // relative to the sandbox's preset folder
-        const char* opened;        // likewise; "" for nothing
+        const char* opened;        // likewise; "" for the default folder
     };
 
+    const ScopedHome home;
     writeText ("Bass/x.tamselvo", "x");
 
     const Case cases[] = {
@@ -237,9 +239,8 @@ TEST_F (PresetMenusTest, OpenPresetFolderShowsTheCurrentPresetsFolder)
 
         editor->menuHandler (VeskSeqAudioProcessorEditor::openPresetFolderId);
 
-        std::vector<juce::File> expected;
-        if (juce::String (c.opened).isNotEmpty())
-            expected.push_back (presets.getChildFile (c.opened));
+        const std::vector<juce::File> expected { juce::String (c.opened).isNotEmpty() ? presets.getChildFile (c.opened)
+                                                                                      : PluginSettingState::getDefaultPresetFolder() };
 
         EXPECT_EQ (desktop.openedFolders, expected) << c.current << " in " << c.presetFolder;
     }

@@ -503,6 +503,86 @@ TEST_F (PresetSaveLoadTest, OpenPresetFolderWithNothingToShowItSaysSo)
     EXPECT_EQ (desktop.problems.size(), 1u);
 }
 
+// "Open Preset Folder" without a current preset file shows the folder a save would use: on
+// a fresh install the default one, made as the first dialog makes it, and where the chosen
+// folder has gone the default, standing in for it (the chosen one is not made again).
+// Where the default cannot be made (a plain file where the maker's folder would be), a
+// message says so and nothing is started.
+TEST_F (PresetSaveLoadTest, OpenPresetFolderMakesTheDefaultFolderAndShowsIt)
+{
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultPresetFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
+    const auto gone = root.getChildFile ("stick/Presets");
+    ASSERT_EQ (makers.getFileName(), "Orvane");
+
+    struct Case
+    {
+        const char* name;
+        juce::File inUse;
+        bool makersFolderIsAFile;
+    };
+
+    const Case cases[] = {
+        { "fresh install", fresh, false },
+        { "chosen folder gone", gone, false },
+        { "default cannot be made", fresh, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        makers.deleteRecursively();
+        if (c.makersFolderIsAFile)
+        {
+            ASSERT_TRUE (makers.replaceWithText ("not a folder"));
+        }
+
+        processor->presetFolder = c.inUse.getFullPathName();
+        desktop.openedFolders.clear();
+        desktop.problems.clear();
+
+        editor->menuHandler (Editor::openPresetFolderId);
+
+        if (c.makersFolderIsAFile)
+        {
+            EXPECT_TRUE (desktop.openedFolders.empty());
+            ASSERT_EQ (desktop.problems.size(), 1u);
+            EXPECT_EQ (desktop.problems[0].title, "Cannot make the folder");
+            EXPECT_TRUE (desktop.problems[0].message.contains ("\"" + fresh.getFullPathName() + "\"")) << desktop.problems[0].message;
+            EXPECT_TRUE (makers.existsAsFile());
+        }
+        else
+        {
+            EXPECT_EQ (desktop.openedFolders, std::vector<juce::File> { fresh });
+            EXPECT_TRUE (fresh.isDirectory());
+            EXPECT_TRUE (desktop.problems.empty());
+        }
+
+        EXPECT_FALSE (gone.getParentDirectory().exists());
+    }
+}
+
+// xdg-open's verdict comes when it ends, perhaps long after the click: a failure then is
+// reported while the editor is open, and dropped once it has closed.
+TEST_F (PresetSaveLoadTest, AFolderThatFailsToShowLaterIsReportedWhileTheEditorIsOpen)
+{
+    desktop.answerFoldersLater = true;
+    editor->menuHandler (Editor::openPresetFolderId);
+    editor->menuHandler (Editor::openPresetFolderId);
+    ASSERT_EQ (desktop.folderOutcomes.size(), 2u);
+    EXPECT_TRUE (desktop.problems.empty());
+
+    desktop.folderOutcomes[0] (false);
+    ASSERT_EQ (desktop.problems.size(), 1u);
+    EXPECT_EQ (desktop.problems[0].title, "Cannot show the folder");
+    EXPECT_EQ (desktop.problems[0].parent, editor.get());
+
+    editor.reset();
+    desktop.folderOutcomes[1] (false);
+    EXPECT_EQ (desktop.problems.size(), 1u);
+}
+
 // The chosen preset folder was on a drive that went during the session: a chooser opens in
 // the default folder, made when missing, and never makes the chosen one again on whatever
 // disk is there now; the settings file keeps the chosen folder, as at start-up.

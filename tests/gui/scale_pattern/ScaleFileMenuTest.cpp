@@ -327,13 +327,14 @@ TEST_F (ScaleFileMenu, OpenScaleFolderShowsAnExistingFolderThroughTheDesktop)
     ASSERT_EQ (desktop.openedFolders.size(), 1u);
     EXPECT_EQ (desktop.openedFolders[0], scaleFolder);
 
-    // A folder that is gone is not shown.
+    // A folder that is gone gives way to the default one, made for it.
+    const ScopedHome home;
     processor->scalePresetFolder = scaleFolder.getChildFile ("missing").getFullPathName();
     scale().menuHandler (1002);
-    EXPECT_EQ (desktop.openedFolders.size(), 1u);
+    ASSERT_EQ (desktop.openedFolders.size(), 2u);
+    EXPECT_EQ (desktop.openedFolders[1], PluginSettingState::getDefaultScaleFolder());
 
     // Without a folder, the default one stands in for saving.
-    const ScopedHome home;
     scale().userScaleFolder = {};
     processor->scalePresetFolder = {};
     scale().menuHandler (1001);
@@ -618,6 +619,66 @@ TEST_F (ScaleFileMenu, OpenScaleFolderWithNothingToShowItSaysSo)
     ASSERT_EQ (desktop.problems.size(), 1u);
     EXPECT_EQ (desktop.problems[0].title, "Cannot show the folder");
     EXPECT_TRUE (desktop.problems[0].message.contains ("\"" + scaleFolder.getFullPathName() + "\"")) << desktop.problems[0].message;
+}
+
+// "Open Scale Folder" shows the folder a save would use: on a fresh install the default
+// one, made as the first dialog makes it, and where the chosen folder has gone the default,
+// standing in for it (the chosen one is not made again). Where the default cannot be made
+// (a plain file where the maker's folder would be), a message says so and nothing starts.
+TEST_F (ScaleFileMenu, OpenScaleFolderMakesTheDefaultFolderAndShowsIt)
+{
+    openArea();
+    const ScopedHome home;
+    const auto fresh = PluginSettingState::getDefaultScaleFolder();
+    const auto makers = fresh.getParentDirectory().getParentDirectory();
+    const auto gone = scaleFolder.getChildFile ("stick/Scales");
+    ASSERT_EQ (makers.getFileName(), "Orvane");
+
+    struct Case
+    {
+        const char* name;
+        juce::File inUse;
+        bool makersFolderIsAFile;
+    };
+
+    const Case cases[] = {
+        { "fresh install", fresh, false },
+        { "chosen folder gone", gone, false },
+        { "default cannot be made", fresh, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        makers.deleteRecursively();
+        if (c.makersFolderIsAFile)
+        {
+            ASSERT_TRUE (makers.replaceWithText ("not a folder"));
+        }
+
+        processor->scalePresetFolder = c.inUse.getFullPathName();
+        desktop.openedFolders.clear();
+        desktop.problems.clear();
+
+        scale().menuHandler (1002);
+
+        if (c.makersFolderIsAFile)
+        {
+            EXPECT_TRUE (desktop.openedFolders.empty());
+            ASSERT_EQ (desktop.problems.size(), 1u);
+            EXPECT_EQ (desktop.problems[0].title, "Cannot make the folder");
+            EXPECT_TRUE (desktop.problems[0].message.contains ("\"" + fresh.getFullPathName() + "\"")) << desktop.problems[0].message;
+            EXPECT_TRUE (makers.existsAsFile());
+        }
+        else
+        {
+            EXPECT_EQ (desktop.openedFolders, std::vector<juce::File> { fresh });
+            EXPECT_TRUE (fresh.isDirectory());
+            EXPECT_TRUE (desktop.problems.empty());
+        }
+
+        EXPECT_FALSE (gone.getParentDirectory().exists());
+    }
 }
 
 // The rename dialog is a window of its own over the editor: as it closes, the editor
