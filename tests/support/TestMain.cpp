@@ -40,7 +40,9 @@ public:
     WindowManagerAtoms()
     {
        #if JUCE_LINUX
-        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        // Never unloaded: LeakSanitizer looks after main has returned, and what Xlib keeps
+        // in its own globals (its locale and input method data) would then be unreachable.
+        x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (x11 == nullptr)
             return;
 
