@@ -440,6 +440,10 @@ void VeskSeqAudioProcessorEditor::renameCurrentPreset (const juce::String& typed
 {
     const auto original = fileFromPath (audioProcessor.curPresetPath);
 
+    // A new preset, begun while the dialog showed, has no file to rename.
+    if (original == juce::File())
+        return;
+
     if (! original.existsAsFile())
     {
         file_messages::reportRenameOfGoneFile (this, original);
