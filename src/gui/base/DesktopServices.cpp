@@ -599,32 +599,6 @@ juce::Rectangle<int> DesktopServices::getUsableMonitorArea (const juce::Componen
     return display != nullptr ? display->userArea : juce::Rectangle<int>();
 }
 
-void DesktopServices::reportFailedWrite (juce::Component* parent, const juce::File& file)
-{
-    showProblem (parent, "Not saved",
-                 "\"" + file.getFileName() + "\" could not be written in \"" + file.getParentDirectory().getFullPathName()
-                     + "\". Nothing was saved.");
-}
-
-void DesktopServices::reportFolderNotShown (juce::Component* parent, const juce::File& folder)
-{
-   #if JUCE_LINUX || JUCE_BSD
-    const juce::String opener = " (xdg-open)";
-   #else
-    const juce::String opener;
-   #endif
-
-    showProblem (parent, "Cannot show the folder",
-                 "Nothing could be started to show the folder \"" + folder.getFullPathName()
-                     + "\": this desktop has no program to open folders with" + opener + ".");
-}
-
-void DesktopServices::reportFolderNotMade (juce::Component* parent, const juce::File& folder)
-{
-    showProblem (parent, "Cannot make the folder",
-                 "The folder \"" + folder.getFullPathName() + "\" does not exist and could not be made.");
-}
-
 juce::PluginHostType DesktopServices::getPluginHostType()
 {
     juce::PluginHostType host;

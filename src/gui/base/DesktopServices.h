@@ -76,16 +76,9 @@ public:
                                          std::function<void (bool replace)> answer) = 0;
 
     // Tells the user something went wrong, in the same kind of window as the question
-    // above, with one button to close it.
+    // above, with one button to close it. The menus' own messages are in file_messages
+    // (src/gui/editor/FileMessages.h).
     virtual void showProblem (juce::Component* parent, const juce::String& title, const juce::String& message) = 0;
-
-    // The problems the menus report: a file that could not be written (a read-only or full
-    // disk), so that nothing was saved; a folder that could not be shown (nothing started
-    // to show it, or that ended with an error); a folder to use that is missing and could
-    // not be made.
-    void reportFailedWrite (juce::Component* parent, const juce::File& file);
-    void reportFolderNotShown (juce::Component* parent, const juce::File& folder);
-    void reportFolderNotMade (juce::Component* parent, const juce::File& folder);
 
     // The usable area of the monitor that shows most of the component, in screen
     // coordinates; empty when there is no display.

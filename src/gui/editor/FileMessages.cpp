@@ -17,6 +17,32 @@ namespace file_messages
         }
     }
 
+    void reportFailedWrite (juce::Component* parent, const juce::File& file)
+    {
+        DesktopServices::get().showProblem (parent, "Not saved",
+                                            quoted (file.getFileName()) + " could not be written in "
+                                                + quoted (file.getParentDirectory().getFullPathName()) + ". Nothing was saved.");
+    }
+
+    void reportFolderNotShown (juce::Component* parent, const juce::File& folder)
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        const juce::String opener = " (xdg-open)";
+       #else
+        const juce::String opener;
+       #endif
+
+        DesktopServices::get().showProblem (parent, "Cannot show the folder",
+                                            "Nothing could be started to show the folder " + quoted (folder.getFullPathName())
+                                                + ": this desktop has no program to open folders with" + opener + ".");
+    }
+
+    void reportFolderNotMade (juce::Component* parent, const juce::File& folder)
+    {
+        DesktopServices::get().showProblem (parent, "Cannot make the folder",
+                                            "The folder " + quoted (folder.getFullPathName()) + " does not exist and could not be made.");
+    }
+
     void reportWrite (juce::Component* parent, const juce::File& file, safe_file::Outcome outcome)
     {
         auto& desktop = DesktopServices::get();
@@ -31,7 +57,7 @@ namespace file_messages
                 break;
 
             case safe_file::Outcome::failed:
-                desktop.reportFailedWrite (parent, file);
+                reportFailedWrite (parent, file);
                 break;
         }
     }
@@ -56,7 +82,7 @@ namespace file_messages
                 break;
 
             case Result::failed:
-                desktop.reportFailedWrite (parent, target);
+                reportFailedWrite (parent, target);
                 break;
 
             case Result::originalKept:

@@ -8,6 +8,16 @@
 // through DesktopServices::showProblem. Message thread.
 namespace file_messages
 {
+    // A file that could not be written (a full, read-only or pulled disk): nothing was saved.
+    void reportFailedWrite (juce::Component* parent, const juce::File& file);
+
+    // A folder that could not be shown: nothing started to show it, or what started ended
+    // with an error.
+    void reportFolderNotShown (juce::Component* parent, const juce::File& folder);
+
+    // A folder to use that is missing and could not be made.
+    void reportFolderNotMade (juce::Component* parent, const juce::File& folder);
+
     // A write that did not happen: the file could not be written, or is read-only.
     void reportWrite (juce::Component* parent, const juce::File& file, safe_file::Outcome);
 

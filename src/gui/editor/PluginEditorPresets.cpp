@@ -265,7 +265,7 @@ void VeskSeqAudioProcessorEditor::launchSaveChooser()
     // Nowhere else: a preset saved outside the preset folder is in no list.
     if (! folder.isDirectory())
     {
-        DesktopServices::get().reportFolderNotMade (this, folder);
+        file_messages::reportFolderNotMade (this, folder);
         return;
     }
 
@@ -325,7 +325,7 @@ void VeskSeqAudioProcessorEditor::saveAsDefault()
 
     if (! folder.isDirectory())
     {
-        DesktopServices::get().reportFolderNotMade (this, folder);
+        file_messages::reportFolderNotMade (this, folder);
         return;
     }
 
@@ -542,7 +542,7 @@ void VeskSeqAudioProcessorEditor::openPresetFolder()
 
     if (! folder.isDirectory())
     {
-        DesktopServices::get().reportFolderNotMade (this, folder);
+        file_messages::reportFolderNotMade (this, folder);
         return;
     }
 
@@ -550,7 +550,7 @@ void VeskSeqAudioProcessorEditor::openPresetFolder()
         [safe = juce::Component::SafePointer<VeskSeqAudioProcessorEditor> (this), folder] (bool shown)
         {
             if (! shown && safe != nullptr)
-                DesktopServices::get().reportFolderNotShown (safe, folder);
+                file_messages::reportFolderNotShown (safe, folder);
         });
 }
 

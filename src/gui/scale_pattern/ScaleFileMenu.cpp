@@ -184,7 +184,7 @@ void ScaleType1Panel::savePreset (int mode)
     // Nowhere else: a scale saved outside the scale folder is in no list.
     if (! folder.isDirectory())
     {
-        DesktopServices::get().reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
+        file_messages::reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
         return;
     }
 
@@ -472,7 +472,7 @@ void ScaleType1Panel::openScaleFolder()
 
     if (! folder.isDirectory())
     {
-        DesktopServices::get().reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
+        file_messages::reportFolderNotMade (findParentComponentOfClass<VeskSeqAudioProcessorEditor>(), folder);
         return;
     }
 
@@ -480,7 +480,7 @@ void ScaleType1Panel::openScaleFolder()
         [safe = juce::Component::SafePointer<ScaleType1Panel> (this), folder] (bool shown)
         {
             if (! shown && safe != nullptr)
-                DesktopServices::get().reportFolderNotShown (safe->findParentComponentOfClass<VeskSeqAudioProcessorEditor>(),
+                file_messages::reportFolderNotShown (safe->findParentComponentOfClass<VeskSeqAudioProcessorEditor>(),
                                                              folder);
         });
 }
